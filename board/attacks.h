@@ -1,0 +1,54 @@
+// Attack queries on a position, and the per-square memo of slider attacks.
+#pragma once
+
+#include "board/bitboard.h"
+#include "board/board.h"
+
+// The last rook and bishop attack sets computed for each square, with the
+// occupancy (masked to the square's empty-board lines) they were computed for.
+struct AttackCache {
+    Bitboard rookKey[64];
+    Bitboard rookAttacks[64];
+    Bitboard bishopKey[64];
+    Bitboard bishopAttacks[64];
+};
+
+extern AttackCache attackCache;
+
+// A masked key never holds the square itself, so all ones marks an unfilled entry.
+constexpr Bitboard UnfilledCacheKey = ~0ULL;
+
+inline Bitboard GetRookAttacks(AttackCache* cache, Bitboard occ, Square s) {
+    Bitboard key = occ & rookEmptyAttacks[s];
+    if (cache->rookKey[s] == key) return cache->rookAttacks[s];
+    Bitboard attacks = RookLineAttacks(occ, s);
+    cache->rookKey[s] = key;
+    cache->rookAttacks[s] = attacks;
+    return attacks;
+}
+
+inline Bitboard GetBishopAttacks(AttackCache* cache, Bitboard occ, Square s) {
+    Bitboard key = occ & bishopEmptyAttacks[s];
+    if (cache->bishopKey[s] == key) return cache->bishopAttacks[s];
+    Bitboard attacks = BishopLineAttacks(occ, s);
+    cache->bishopKey[s] = key;
+    cache->bishopAttacks[s] = attacks;
+    return attacks;
+}
+
+inline Bitboard GetQueenAttacks(AttackCache* cache, Bitboard occ, Square s) {
+    Bitboard diagonal = GetBishopAttacks(cache, occ, s);
+    return diagonal | GetRookAttacks(cache, occ, s);
+}
+
+// 1 when a piece of `side` attacks square s.
+int32_t IsSquareAttacked(const Position* pos, Square s, Colour side);
+// Every piece of either colour attacking s.
+Bitboard GetAttackers(const Position* pos, Square s);
+// The squares the piece on s attacks (empty for an empty square).
+Bitboard GetPieceAttacks(const Position* pos, Square s);
+
+// The side to move is in check.
+inline bool IsInCheck(const Position* pos) {
+    return IsSquareAttacked(pos, pos->kingSquare[pos->sideToMove], pos->sideToMove ^ 1) != 0;
+}

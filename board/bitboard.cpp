@@ -1,0 +1,170 @@
+#include "board/bitboard.h"
+
+#include "eval/params.h"
+
+Bitboard kingAttacks[64];
+Bitboard knightAttacks[64];
+Bitboard pawnAttacks[2][64];
+Bitboard kingZone[2][64];
+Bitboard lineMask[4][64];
+Bitboard lineAttacks[4][64][64];
+Bitboard bishopEmptyAttacks[64];
+Bitboard rookEmptyAttacks[64];
+uint8_t bishopReachesKingRing[64][64];
+uint8_t rookReachesKingRing[64][64];
+uint8_t queenReachesKingRing[64][64];
+Bitboard passedMask[2][64];
+Bitboard adjacentFiles[8];
+Bitboard adjacentFilesAhead[2][64];
+Bitboard bishopBlockers[2][64];
+int32_t castleRightsMask[64];
+
+namespace {
+
+constexpr uint64_t DiagonalA1H8 = 0x8040201008040201ULL;
+constexpr uint64_t AntiDiagonalA8H1 = 0x0102040810204080ULL;
+
+Bitboard WidenFiles(Bitboard b) { return b | ((b & NotFileA) >> 1) | ((b & NotFileH) << 1); }
+
+}  // namespace
+
+void InitLineTables() {
+    for (Square s = 0; s < 64; ++s) {
+        int32_t file = FileOf(s), rank = RankOf(s);
+        lineMask[LineRank][s] = 0xFFULL << (8 * rank);
+        lineMask[LineFile][s] = 0x0101010101010101ULL << file;
+        lineMask[LineDiagonal][s] =
+            file > rank ? DiagonalA1H8 >> (8 * (file - rank)) : DiagonalA1H8 << (8 * (rank - file));
+        int32_t anti = file + rank - 7;
+        lineMask[LineAntiDiagonal][s] = anti > 0 ? AntiDiagonalA8H1 << (8 * anti) : AntiDiagonalA8H1 >> (8 * -anti);
+    }
+    // Walk each line in 0x88 coordinates, stopping after the first square whose
+    // bit is set in the occupancy index.
+    static const int32_t steps[4][2] = {{1, -1}, {16, -16}, {17, -17}, {15, -15}};
+    for (int32_t line = 0; line < 4; ++line) {
+        for (Square s = 0; s < 64; ++s) {
+            for (int32_t index = 0; index < 64; ++index) {
+                Bitboard attacks = 0;
+                for (int32_t d = 0; d < 2; ++d) {
+                    int32_t x = 16 * RankOf(s) + FileOf(s);
+                    for (;;) {
+                        x += steps[line][d];
+                        if (x & 0x88) break;
+                        int32_t f = x & 7, r = x >> 4;
+                        attacks |= SquareBit(r * 8 + f);
+                        int32_t bit = line == LineFile ? r - 1 : f - 1;
+                        if (bit >= 0 && bit < 6 && (index >> bit & 1)) break;
+                    }
+                }
+                lineAttacks[line][s][index] = attacks;
+            }
+        }
+    }
+}
+
+void InitPawnAttacks() {
+    for (Square s = 0; s < 64; ++s) {
+        Bitboard b = SquareBit(s);
+        pawnAttacks[White][s] = GetWhitePawnAttacks(b);
+        pawnAttacks[Black][s] = GetBlackPawnAttacks(b);
+    }
+}
+
+void InitKnightAttacks() {
+    for (Square s = 0; s < 64; ++s) {
+        Bitboard b = SquareBit(s);
+        Bitboard one = ((b & NotFileA) >> 1) | ((b & NotFileH) << 1);
+        Bitboard two = ((b & NotFileA & NotFileA << 1) >> 2) | ((b & NotFileH & NotFileH >> 1) << 2);
+        knightAttacks[s] = (one << 16) | (one >> 16) | (two << 8) | (two >> 8);
+    }
+}
+
+void InitKingTables() {
+    for (Square s = 0; s < 64; ++s) {
+        Bitboard b = WidenFiles(SquareBit(s));
+        b |= (b << 8) | (b >> 8);
+        kingAttacks[s] = b & ~SquareBit(s);
+        kingZone[White][s] = kingAttacks[s] | (kingAttacks[s] << 8);
+        kingZone[Black][s] = kingAttacks[s] | (kingAttacks[s] >> 8);
+    }
+}
+
+void InitPassedMasks() {
+    for (Square s = 0; s < 64; ++s) {
+        Bitboard b = WidenFiles(SquareBit(s));
+        passedMask[White][s] = SpanNorth(b);
+        passedMask[Black][s] = SpanSouth(b);
+    }
+}
+
+void InitAdjacentFiles() {
+    for (int32_t f = 0; f < 8; ++f) {
+        Bitboard file = 0x0101010101010101ULL << f;
+        adjacentFiles[f] = ((file & NotFileA) >> 1) | ((file & NotFileH) << 1);
+    }
+}
+
+void InitReachTables() {
+    for (Square p = 0; p < 64; ++p) {
+        bishopEmptyAttacks[p] = lineAttacks[LineDiagonal][p][0] | lineAttacks[LineAntiDiagonal][p][0];
+        rookEmptyAttacks[p] = lineAttacks[LineRank][p][0] | lineAttacks[LineFile][p][0];
+    }
+    for (Square p = 0; p < 64; ++p) {
+        for (Square k = 0; k < 64; ++k) {
+            bishopReachesKingRing[p][k] = (bishopEmptyAttacks[p] & kingAttacks[k]) != 0;
+            rookReachesKingRing[p][k] = (rookEmptyAttacks[p] & kingAttacks[k]) != 0;
+            queenReachesKingRing[p][k] = bishopReachesKingRing[p][k] || rookReachesKingRing[p][k];
+        }
+    }
+}
+
+void InitAdjacentFilesAhead() {
+    for (Square s = 0; s < 64; ++s) {
+        Bitboard b = SquareBit(s);
+        Bitboard beside = ((b & NotFileA) >> 1) | ((b & NotFileH) << 1);
+        adjacentFilesAhead[White][s] = FillNorth(beside);
+        adjacentFilesAhead[Black][s] = FillSouth(beside);
+    }
+}
+
+void AddBishopBlocker(Square bishop, Square pawn) {
+    bishopBlockers[White][bishop] |= SquareBit(pawn);
+    bishopBlockers[Black][bishop ^ 56] |= SquareBit(pawn ^ 56);
+}
+
+void InitBishopBlockers() {
+    for (Square s = 0; s < 64; ++s) bishopBlockers[White][s] = bishopBlockers[Black][s] = 0;
+    // Bishop square, then the own-pawn squares that shut its diagonals (White's view).
+    static const struct {
+        const char* bishop;
+        const char* pawns[2];
+    } pairs[] = {
+        {"c1", {"d2", nullptr}}, {"f1", {"e2", nullptr}}, {"a2", {"b3", "c4"}}, {"b2", {"c3", nullptr}},
+        {"c2", {"d3", "e4"}},    {"d2", {"e3", nullptr}}, {"e2", {"d3", nullptr}}, {"f2", {"e3", "d4"}},
+        {"g2", {"f3", nullptr}}, {"h2", {"g3", "f4"}},    {"a3", {"b4", "c5"}},    {"b3", {"c4", "d5"}},
+        {"c3", {"d4", nullptr}}, {"d3", {"e4", nullptr}}, {"e3", {"d4", nullptr}}, {"f3", {"e4", nullptr}},
+        {"g3", {"f4", "e5"}},    {"h3", {"g4", "f5"}},    {"c4", {"d5", nullptr}}, {"f4", {"e5", nullptr}},
+    };
+    auto sq = [](const char* t) { return (t[1] - '1') * 8 + (t[0] - 'a'); };
+    for (const auto& p : pairs)
+        for (const char* pawn : p.pawns)
+            if (pawn) AddBishopBlocker(sq(p.bishop), sq(pawn));
+}
+
+void InitCastleRightsMask() {
+    for (Square s = 0; s < 64; ++s) castleRightsMask[s] = 15;
+    castleRightsMask[0] = 13;   // a1: white long
+    castleRightsMask[4] = 12;   // e1: both white rights
+    castleRightsMask[7] = 14;   // h1: white short
+    castleRightsMask[56] = 7;   // a8: black long
+    castleRightsMask[60] = 3;   // e8: both black rights
+    castleRightsMask[63] = 11;  // h8: black short
+}
+
+void InitCloseness() {
+    for (Square a = 0; a < 64; ++a)
+        for (Square b = 0; b < 64; ++b) {
+            int32_t df = FileOf(a) - FileOf(b), dr = RankOf(a) - RankOf(b);
+            engineParameters.closeness[a][b] = 14 - (df < 0 ? -df : df) - (dr < 0 ? -dr : dr);
+        }
+}

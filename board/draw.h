@@ -1,0 +1,22 @@
+// Repetition, fifty-move and known-draw tests that let the search score a
+// node as a draw without searching it.
+#pragma once
+
+#include "board/board.h"
+
+// One repetition of the current position within the half-move window.
+inline int32_t IsRepetition(const Position* pos) {
+    const int32_t clock = pos->halfmoveClock;
+    if (clock < 4) return 0;
+    const int32_t count = pos->keyHistoryCount;
+    for (int32_t n = 4; n <= clock && n <= count; n += 2) {
+        const int32_t index = count - n;
+        if (index < KeyHistorySize && pos->keyHistory[index] == pos->key) return 1;
+    }
+    return 0;
+}
+
+inline int32_t IsFiftyMoveDraw(const Position* pos) { return pos->halfmoveClock > 100; }
+
+int32_t IsKnownDraw(const Position* pos);
+int32_t IsPawnBlockadeDraw(const Position* pos, Colour pawnSide);

@@ -1,0 +1,229 @@
+#include "board/fen.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "board/attacks.h"
+#include "board/bitboard.h"
+#include "board/keys.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "eval/params.h"
+#include "frontend/textio.h"
+
+namespace {
+
+int32_t PieceCodeOfLetter(char c) {
+    const char* p = std::strchr(PieceLetters, c);
+    return (p && c) ? static_cast<int32_t>(p - PieceLetters) : -1;
+}
+
+bool IsFileChar(char c) { return c >= 'a' && c <= 'h'; }
+bool IsRankChar(char c) { return c >= '1' && c <= '8'; }
+
+// Material that no game can reach (more than eight pawns, more than sixteen
+// men, more promoted pieces than missing pawns) is refused: it is the only way
+// a position could produce more moves than a move list holds.
+bool IsReachableMaterial(const Position* p, Colour c) {
+    const int32_t* n = p->pieceCount[c];
+    int32_t men = 0;
+    for (PieceType t = Pawn; t <= King; ++t) men += n[t];
+    auto extra = [](int32_t count, int32_t normal) { return count > normal ? count - normal : 0; };
+    int32_t promoted = extra(n[Queen], 1) + extra(n[Rook], 2) + extra(n[Bishop], 2) + extra(n[Knight], 2);
+    return n[Pawn] <= 8 && men <= 16 && promoted <= 8 - n[Pawn];
+}
+
+}  // namespace
+
+bool SetPositionFromFen(Position* out, const char* fen) {
+    Position p;
+    std::memset(&p, 0, sizeof p);
+    for (Square s = 0; s < 64; ++s) p.board[s] = EmptySquare;
+
+    // Split the first four fields; further fields (the counters) are ignored.
+    char fields[4][96];
+    const char* rest = fen;
+    for (auto& f : fields) {
+        rest = ReadToken(rest, f, sizeof f);
+        if (!f[0]) return false;
+    }
+
+    // Piece placement, rank 8 first.
+    const char* c = fields[0];
+    int32_t kings[2] = {0, 0};
+    for (int32_t rank = 7; rank >= 0; --rank) {
+        int32_t file = 0;
+        while (file < 8) {
+            char ch = *c++;
+            if (ch >= '1' && ch <= '8') {
+                file += ch - '0';
+                if (file > 8) return false;
+                continue;
+            }
+            int32_t code = PieceCodeOfLetter(ch);
+            if (code < 0) return false;
+            Square s = rank * 8 + file++;
+            Colour col = ColourOf(code);
+            PieceType t = TypeOf(code);
+            p.board[s] = code;
+            p.colourBitboard[col] |= SquareBit(s);
+            p.typeBitboard[t] |= SquareBit(s);
+            ++p.pieceCount[col][t];
+            p.material[col] += engineParameters.pieceValue[t];
+            p.phase += engineParameters.phaseWeight[t];
+            p.pstMg[col] += engineParameters.pieceSquareMg[col][t][s];
+            p.pstEg[col] += engineParameters.pieceSquareEg[col][t][s];
+            if (t == King) {
+                p.kingSquare[col] = s;
+                ++kings[col];
+            }
+        }
+        if (rank > 0 && *c++ != '/') return false;
+    }
+    if (*c) return false;
+    if (kings[White] != 1 || kings[Black] != 1) return false;
+    if (!IsReachableMaterial(&p, White) || !IsReachableMaterial(&p, Black)) return false;
+
+    if (fields[1][1]) return false;
+    p.sideToMove = fields[1][0] == 'w' ? White : Black;
+
+    if (std::strcmp(fields[2], "-") != 0) {
+        for (const char* k = fields[2]; *k; ++k) {
+            int32_t bit = *k == 'K' ? 1 : *k == 'Q' ? 2 : *k == 'k' ? 4 : *k == 'q' ? 8 : 0;
+            if (!bit || (p.castleFlags & bit)) return false;
+            p.castleFlags |= bit;
+        }
+    }
+
+    p.epSquare = NoSquare;
+    if (std::strcmp(fields[3], "-") != 0) {
+        const char* e = fields[3];
+        if (!IsFileChar(e[0]) || !IsRankChar(e[1]) || e[2]) return false;
+        Square ep = (e[1] - '1') * 8 + (e[0] - 'a');
+        // Keep the square only where a capture en passant could really follow:
+        // the rank behind an enemy pawn that has just advanced two squares, with
+        // its start square empty, and a pawn of the side to move attacking it.
+        const Colour side = p.sideToMove, enemy = side ^ 1;
+        const int32_t rank = RankOf(ep);
+        const Square pawnSquare = side == White ? ep - 8 : ep + 8;
+        const Square startSquare = side == White ? ep + 8 : ep - 8;
+        if (rank == (side == White ? 5 : 2) && p.board[ep] == EmptySquare &&
+            p.board[pawnSquare] == MakePieceCode(Pawn, enemy) && p.board[startSquare] == EmptySquare &&
+            (PiecesOf(&p, side, Pawn) & pawnAttacks[enemy][ep]))
+            p.epSquare = ep;
+    }
+
+    // The side that has just moved may not be in check.
+    if (IsSquareAttacked(&p, p.kingSquare[p.sideToMove ^ 1], p.sideToMove)) return false;
+
+    p.key = ComputePositionKey(&p);
+    p.pawnKey = ComputePawnKey(&p);
+    std::memcpy(out, &p, sizeof p);
+    return true;
+}
+
+bool HasMoveSquares(const char* w) {
+    return IsFileChar(w[0]) && IsRankChar(w[1]) && IsFileChar(w[2]) && IsRankChar(w[3]);
+}
+
+Move ParseMove(const Position* pos, const char* text) {
+    const Square from = (text[1] - '1') * 8 + (text[0] - 'a');
+    const Square to = (text[3] - '1') * 8 + (text[2] - 'a');
+    Move move = from + 64 * to;
+    const PieceType t = TypeOf(pos->board[from]);
+    MoveKind kind = Normal;
+    if (t == King) {
+        if (to - from == 2 || from - to == 2) kind = Castle;
+    } else if (t == Pawn) {
+        if (to == pos->epSquare) {
+            kind = EnPassant;
+        } else if (to - from == 16 || from - to == 16) {
+            kind = DoublePush;
+        } else {
+            const unsigned char ch = static_cast<unsigned char>(text[4]);
+            // Promotion letters, looked up from "b" to "r".
+            static const int8_t promotionKinds[17] = {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 7, 6};
+            if (ch >= 'b' && ch <= 'r') kind = promotionKinds[ch - 'b'];
+        }
+    }
+    return move | (kind << 12);
+}
+
+Move ParseLegalMove(Position* pos, const char* word) {
+    const size_t length = std::strlen(word);
+    if (length < 4 || length > 5 || !HasMoveSquares(word)) return NoMove;
+    const Move move = ParseMove(pos, word);
+    return IsLegalMove(pos, move) ? move : NoMove;
+}
+
+void ApplyMoveList(Position* pos, const char* text) {
+    char word[80];
+    for (;;) {
+        text = ReadToken(text, word, sizeof word);
+        if (!word[0]) return;
+        const Move move = ParseLegalMove(pos, word);
+        if (move == NoMove) return;
+        UndoRecord undo;
+        MakeMove(pos, move, &undo);
+        RestartKeyHistoryAfterMove(pos);
+    }
+}
+
+void HandlePosition(Position* pos, const char* text) {
+    char word[80];
+    text = ReadToken(text, word, sizeof word);
+    if (WordIs(word, "fen")) {
+        std::string fen;
+        for (;;) {
+            text = ReadToken(text, word, sizeof word);
+            if (!word[0] || WordIs(word, "moves")) break;
+            fen += word;
+            fen += ' ';
+        }
+        if (!SetPositionFromFen(pos, fen.c_str())) return;
+    } else {
+        if (*text == ' ') {
+            text = ReadToken(text, word, sizeof word);
+        } else {
+            word[0] = '\0';
+        }
+        SetPositionFromFen(pos, StartPositionFen);
+    }
+    if (WordIs(word, "moves")) ApplyMoveList(pos, text);
+}
+
+void FormatMove(Move move, char* buffer) {
+    const Square from = MoveFrom(move), to = MoveTo(move);
+    buffer[0] = static_cast<char>('a' + FileOf(from));
+    buffer[1] = static_cast<char>('1' + RankOf(from));
+    buffer[2] = static_cast<char>('a' + FileOf(to));
+    buffer[3] = static_cast<char>('1' + RankOf(to));
+    if (IsPromotion(move)) {
+        buffer[4] = "nbrq"[MoveKindOf(move) & 3];
+        buffer[5] = '\0';
+    } else {
+        buffer[4] = '\0';
+    }
+}
+
+std::string MoveText(Move move) {
+    char buffer[6];
+    FormatMove(move, buffer);
+    return buffer;
+}
+
+void PrintMove(Move move) {
+    char buffer[6];
+    FormatMove(move, buffer);
+    std::printf("%s", buffer);
+}
+
+void FormatPvLine(const Move* moves, char* buffer) {
+    char* out = buffer;
+    for (; *moves != NoMove; ++moves) {
+        FormatMove(*moves, out);
+        out += std::strlen(out);
+        *out++ = ' ';
+    }
+    *out = '\0';
+}

@@ -1,0 +1,18 @@
+// Zobrist keys of positions, and the one-time initialisation of every table.
+#pragma once
+
+#include "board/board.h"
+
+extern uint64_t pieceKeys[12][64];
+extern uint64_t castleKeys[16];
+extern uint64_t epKeys[8];
+extern uint64_t randomSeed;
+
+uint64_t NextRandom();
+void InitPositionKeys();
+uint64_t ComputePositionKey(const Position* pos);
+uint64_t ComputePawnKey(const Position* pos);
+
+// Fills every precomputed table, draws the keys and gives the evaluation
+// parameters and engine settings their defaults. Runs once per process.
+void InitEngineTables();

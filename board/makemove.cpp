@@ -1,0 +1,265 @@
+#include "board/makemove.h"
+
+#include <cstring>
+
+#include "board/bitboard.h"
+#include "board/keys.h"
+#include "eval/params.h"
+
+namespace {
+
+inline void PushKey(Position* pos) {
+    // The history never grows past its array; the appliers outside the search
+    // keep it short enough that this guard is never needed in play.
+    if (pos->keyHistoryCount < KeyHistorySize) pos->keyHistory[pos->keyHistoryCount] = pos->key;
+    ++pos->keyHistoryCount;
+}
+
+inline void AddSquareValues(Position* pos, Colour c, PieceType t, Square s) {
+    pos->pstMg[c] += engineParameters.pieceSquareMg[c][t][s];
+    pos->pstEg[c] += engineParameters.pieceSquareEg[c][t][s];
+}
+
+inline void SubSquareValues(Position* pos, Colour c, PieceType t, Square s) {
+    pos->pstMg[c] -= engineParameters.pieceSquareMg[c][t][s];
+    pos->pstEg[c] -= engineParameters.pieceSquareEg[c][t][s];
+}
+
+}  // namespace
+
+void MakeMove(Position* pos, Move move, UndoRecord* undo) {
+    const Colour side = pos->sideToMove, enemy = side ^ 1;
+    const Square from = MoveFrom(move), to = MoveTo(move);
+    const MoveKind kind = MoveKindOf(move);
+    const PieceCode piece = pos->board[from];
+    const PieceCode captured = pos->board[to];
+    const PieceType type = TypeOf(piece);
+
+    undo->capturedType = TypeOf(captured);
+    undo->castleFlags = pos->castleFlags;
+    undo->epSquare = pos->epSquare;
+    undo->halfmoveClock = pos->halfmoveClock;
+    undo->key = pos->key;
+    undo->pawnKey = pos->pawnKey;
+
+    PushKey(pos);
+    ++pos->halfmoveClock;
+
+    uint64_t key = pos->key ^ castleKeys[pos->castleFlags];
+    pos->castleFlags &= castleRightsMask[from] & castleRightsMask[to];
+    key ^= castleKeys[pos->castleFlags];
+
+    if (pos->epSquare != NoSquare) {
+        key ^= epKeys[pos->epSquare & 7];
+        pos->epSquare = NoSquare;
+    }
+
+    const Bitboard fromTo = SquareBit(from) | SquareBit(to);
+    pos->board[from] = EmptySquare;
+    pos->board[to] = piece;
+    key ^= pieceKeys[piece][from] ^ pieceKeys[piece][to];
+    if (type == Pawn) {
+        pos->halfmoveClock = 0;
+        pos->pawnKey ^= pieceKeys[piece][from] ^ pieceKeys[piece][to];
+    }
+    pos->typeBitboard[type] ^= fromTo;
+    pos->colourBitboard[side] ^= fromTo;
+    AddSquareValues(pos, side, type, to);
+    SubSquareValues(pos, side, type, from);
+    if (type == King) pos->kingSquare[side] = to;
+
+    if (captured != EmptySquare) {
+        const PieceType ct = TypeOf(captured);
+        pos->halfmoveClock = 0;
+        key ^= pieceKeys[captured][to];
+        if (ct == Pawn) pos->pawnKey ^= pieceKeys[captured][to];
+        pos->colourBitboard[enemy] ^= SquareBit(to);
+        pos->typeBitboard[ct] ^= SquareBit(to);
+        --pos->pieceCount[enemy][ct];
+        pos->material[enemy] -= engineParameters.pieceValue[ct];
+        pos->phase -= engineParameters.phaseWeight[ct];
+        SubSquareValues(pos, enemy, ct, to);
+    }
+
+    switch (kind) {
+        case Normal:
+            break;
+        case Castle: {
+            Square rookFrom, rookTo;
+            if (to > from) {
+                rookFrom = from + 3;
+                rookTo = to - 1;
+            } else {
+                rookFrom = from - 4;
+                rookTo = to + 1;
+            }
+            const PieceCode rook = pos->board[rookFrom];
+            pos->board[rookFrom] = EmptySquare;
+            pos->board[rookTo] = rook;
+            key ^= pieceKeys[rook][rookFrom] ^ pieceKeys[rook][rookTo];
+            const Bitboard rookBits = SquareBit(rookFrom) | SquareBit(rookTo);
+            pos->colourBitboard[side] ^= rookBits;
+            pos->typeBitboard[Rook] ^= rookBits;
+            AddSquareValues(pos, side, Rook, rookTo);
+            SubSquareValues(pos, side, Rook, rookFrom);
+            break;
+        }
+        case EnPassant: {
+            const Square victim = to ^ 8;
+            const PieceCode pawn = pos->board[victim];
+            pos->board[victim] = EmptySquare;
+            key ^= pieceKeys[pawn][victim];
+            pos->pawnKey ^= pieceKeys[pawn][victim];
+            pos->colourBitboard[enemy] ^= SquareBit(victim);
+            pos->typeBitboard[Pawn] ^= SquareBit(victim);
+            --pos->pieceCount[enemy][Pawn];
+            pos->phase -= engineParameters.phaseWeight[Pawn];
+            SubSquareValues(pos, enemy, Pawn, victim);
+            break;
+        }
+        case DoublePush: {
+            const Square skipped = to ^ 8;
+            if (pawnAttacks[side][skipped] & PiecesOf(pos, enemy, Pawn)) {
+                pos->epSquare = skipped;
+                key ^= epKeys[skipped & 7];
+            }
+            break;
+        }
+        default: {  // promotions
+            const PieceType newType = kind - 3;
+            const PieceCode newPiece = MakePieceCode(newType, side);
+            pos->board[to] = newPiece;
+            key ^= pieceKeys[piece][to] ^ pieceKeys[newPiece][to];
+            pos->pawnKey ^= pieceKeys[piece][to];
+            pos->typeBitboard[Pawn] ^= SquareBit(to);
+            pos->typeBitboard[newType] ^= SquareBit(to);
+            ++pos->pieceCount[side][newType];
+            --pos->pieceCount[side][Pawn];
+            pos->material[side] += engineParameters.pieceValue[newType];
+            pos->phase += engineParameters.phaseWeight[newType] - engineParameters.phaseWeight[Pawn];
+            AddSquareValues(pos, side, newType, to);
+            SubSquareValues(pos, side, Pawn, to);
+            break;
+        }
+    }
+
+    pos->sideToMove = enemy;
+    pos->key = ~key;
+}
+
+void UnmakeMove(Position* pos, Move move, const UndoRecord* undo) {
+    const Colour mover = pos->sideToMove ^ 1, other = pos->sideToMove;
+    const Square from = MoveFrom(move), to = MoveTo(move);
+    const MoveKind kind = MoveKindOf(move);
+    const PieceType type = TypeOf(pos->board[to]);
+
+    pos->castleFlags = undo->castleFlags;
+    pos->epSquare = undo->epSquare;
+    pos->halfmoveClock = undo->halfmoveClock;
+    pos->key = undo->key;
+    pos->pawnKey = undo->pawnKey;
+    --pos->keyHistoryCount;
+
+    const Bitboard fromTo = SquareBit(from) | SquareBit(to);
+    pos->board[from] = MakePieceCode(type, mover);
+    pos->board[to] = EmptySquare;
+    pos->typeBitboard[type] ^= fromTo;
+    pos->colourBitboard[mover] ^= fromTo;
+    AddSquareValues(pos, mover, type, from);
+    SubSquareValues(pos, mover, type, to);
+    if (type == King) pos->kingSquare[mover] = from;
+
+    const PieceType ct = undo->capturedType;
+    if (ct != NoPieceType) {
+        pos->typeBitboard[ct] |= SquareBit(to);
+        pos->board[to] = MakePieceCode(ct, other);
+        pos->colourBitboard[other] |= SquareBit(to);
+        ++pos->pieceCount[other][ct];
+        pos->material[other] += engineParameters.pieceValue[ct];
+        pos->phase += engineParameters.phaseWeight[ct];
+        AddSquareValues(pos, other, ct, to);
+    }
+
+    switch (kind) {
+        case Normal:
+        case DoublePush:
+            break;
+        case EnPassant: {
+            const Square victim = to ^ 8;
+            pos->colourBitboard[other] |= SquareBit(victim);
+            pos->typeBitboard[Pawn] |= SquareBit(victim);
+            pos->board[victim] = MakePieceCode(Pawn, other);
+            ++pos->pieceCount[other][Pawn];
+            pos->phase += engineParameters.phaseWeight[Pawn];
+            AddSquareValues(pos, other, Pawn, victim);
+            break;
+        }
+        case Castle: {
+            Square rookFrom, rookTo;
+            if (to > from) {
+                rookFrom = from + 3;
+                rookTo = to - 1;
+            } else {
+                rookFrom = from - 4;
+                rookTo = to + 1;
+            }
+            pos->board[rookFrom] = pos->board[rookTo];
+            pos->board[rookTo] = EmptySquare;
+            const Bitboard rookBits = SquareBit(rookFrom) | SquareBit(rookTo);
+            pos->colourBitboard[mover] ^= rookBits;
+            pos->typeBitboard[Rook] ^= rookBits;
+            AddSquareValues(pos, mover, Rook, rookFrom);
+            SubSquareValues(pos, mover, Rook, rookTo);
+            break;
+        }
+        default: {  // promotions: the piece now on from becomes a pawn again
+            pos->board[from] = MakePieceCode(Pawn, mover);
+            pos->typeBitboard[Pawn] ^= SquareBit(from);
+            pos->typeBitboard[type] ^= SquareBit(from);
+            ++pos->pieceCount[mover][Pawn];
+            --pos->pieceCount[mover][type];
+            pos->material[mover] -= engineParameters.pieceValue[type];
+            pos->phase += engineParameters.phaseWeight[Pawn] - engineParameters.phaseWeight[type];
+            AddSquareValues(pos, mover, Pawn, from);
+            SubSquareValues(pos, mover, type, from);
+            break;
+        }
+    }
+
+    pos->sideToMove = mover;
+}
+
+void MakeNullMove(Position* pos, UndoRecord* undo) {
+    undo->epSquare = pos->epSquare;
+    undo->key = pos->key;
+    undo->pawnKey = pos->pawnKey;
+    ++pos->halfmoveClock;
+    PushKey(pos);
+    if (pos->epSquare != NoSquare) {
+        pos->key ^= epKeys[pos->epSquare & 7];
+        pos->epSquare = NoSquare;
+    }
+    pos->sideToMove ^= 1;
+    pos->key = ~pos->key;
+}
+
+void UnmakeNullMove(Position* pos, const UndoRecord* undo) {
+    --pos->keyHistoryCount;
+    --pos->halfmoveClock;
+    pos->epSquare = undo->epSquare;
+    pos->key = undo->key;
+    pos->pawnKey = undo->pawnKey;
+    pos->sideToMove ^= 1;
+}
+
+void RestartKeyHistoryAfterMove(Position* pos) {
+    if (pos->halfmoveClock == 0) {
+        pos->keyHistoryCount = 0;
+        return;
+    }
+    constexpr int32_t keep = KeyHistorySize / 2;
+    if (pos->keyHistoryCount > keep) {
+        std::memmove(pos->keyHistory, pos->keyHistory + (pos->keyHistoryCount - keep), keep * sizeof(uint64_t));
+        pos->keyHistoryCount = keep;
+    }
+}

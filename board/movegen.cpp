@@ -1,0 +1,220 @@
+#include "board/movegen.h"
+
+#include "board/attacks.h"
+#include "board/bitboard.h"
+#include "board/makemove.h"
+
+namespace {
+
+constexpr Bitboard Rank2 = 0x000000000000FF00ULL;
+constexpr Bitboard Rank7 = 0x00FF000000000000ULL;
+
+// Four promotions of one pawn move, in the order queen, knight, rook, bishop.
+inline Move* AddPromotions(Move* list, Square from, Square to) {
+    list[0] = MakeMoveWord(from, to, PromoteQueen);
+    list[1] = MakeMoveWord(from, to, PromoteKnight);
+    list[2] = MakeMoveWord(from, to, PromoteRook);
+    list[3] = MakeMoveWord(from, to, PromoteBishop);
+    return list + 4;
+}
+
+// Pawn moves of one kind: each target in the side's target order, the
+// from-square being target - delta.
+inline Move* AddPawnMoves(Move* list, Bitboard targets, int32_t delta, Colour enemy, MoveKind kind) {
+    while (targets) {
+        Square to = PopFirstSquareFor(targets, enemy);
+        *list++ = MakeMoveWord(to - delta, to, kind);
+    }
+    return list;
+}
+
+inline Move* AddPromotionMoves(Move* list, Bitboard targets, int32_t delta, Colour enemy) {
+    while (targets) {
+        Square to = PopFirstSquareFor(targets, enemy);
+        list = AddPromotions(list, to - delta, to);
+    }
+    return list;
+}
+
+// One piece's moves onto the target squares, in target order.
+inline Move* AddPieceMoves(Move* list, Square from, Bitboard targets, Colour enemy) {
+    while (targets) {
+        Square to = PopFirstSquareFor(targets, enemy);
+        *list++ = MakeMoveWord(from, to, Normal);
+    }
+    return list;
+}
+
+// Moves of every piece (knight to king) of the side onto squares in `mask`.
+inline Move* AddAllPieceMoves(const Position* pos, Move* list, Bitboard mask) {
+    const Colour side = pos->sideToMove, enemy = side ^ 1;
+    const Bitboard occ = Occupied(pos);
+    Bitboard pieces = PiecesOf(pos, side, Knight);
+    while (pieces) {
+        Square from = PopFirstSquareFor(pieces, side);
+        list = AddPieceMoves(list, from, knightAttacks[from] & mask, enemy);
+    }
+    pieces = PiecesOf(pos, side, Bishop);
+    while (pieces) {
+        Square from = PopFirstSquareFor(pieces, side);
+        list = AddPieceMoves(list, from, GetBishopAttacks(&attackCache, occ, from) & mask, enemy);
+    }
+    pieces = PiecesOf(pos, side, Rook);
+    while (pieces) {
+        Square from = PopFirstSquareFor(pieces, side);
+        list = AddPieceMoves(list, from, GetRookAttacks(&attackCache, occ, from) & mask, enemy);
+    }
+    pieces = PiecesOf(pos, side, Queen);
+    while (pieces) {
+        Square from = PopFirstSquareFor(pieces, side);
+        list = AddPieceMoves(list, from, GetQueenAttacks(&attackCache, occ, from) & mask, enemy);
+    }
+    Square king = pos->kingSquare[side];
+    return AddPieceMoves(list, king, kingAttacks[king] & mask, enemy);
+}
+
+// Castling needs the right, and the king and rook really on their home squares.
+inline bool CastlePiecesHome(const Position* pos, Colour side, Square king, Square rook) {
+    return pos->board[king] == MakePieceCode(King, side) && pos->board[rook] == MakePieceCode(Rook, side);
+}
+
+bool CanCastleShort(const Position* pos, Colour side) {
+    const Square e = side == White ? 4 : 60;
+    if (!(pos->castleFlags & (side == White ? CastleWhiteShort : CastleBlackShort))) return false;
+    if (!CastlePiecesHome(pos, side, e, e + 3)) return false;
+    if (Occupied(pos) & (SquareBit(e + 1) | SquareBit(e + 2))) return false;
+    return !IsSquareAttacked(pos, e, side ^ 1) && !IsSquareAttacked(pos, e + 1, side ^ 1);
+}
+
+bool CanCastleLong(const Position* pos, Colour side) {
+    const Square e = side == White ? 4 : 60;
+    if (!(pos->castleFlags & (side == White ? CastleWhiteLong : CastleBlackLong))) return false;
+    if (!CastlePiecesHome(pos, side, e, e - 4)) return false;
+    if (Occupied(pos) & (SquareBit(e - 1) | SquareBit(e - 2) | SquareBit(e - 3))) return false;
+    return !IsSquareAttacked(pos, e, side ^ 1) && !IsSquareAttacked(pos, e - 1, side ^ 1);
+}
+
+}  // namespace
+
+Move* GenerateCaptures(const Position* pos, Move* list) {
+    const Colour side = pos->sideToMove, enemy = side ^ 1;
+    const Bitboard enemies = pos->colourBitboard[enemy];
+    const Bitboard empty = ~Occupied(pos);
+    const Bitboard pawns = PiecesOf(pos, side, Pawn);
+    const Bitboard seventh = pawns & (side == White ? Rank7 : Rank2);
+    const Bitboard others = pawns & ~seventh;
+
+    // Shifted pawn sets towards the a-file, towards the h-file and straight ahead,
+    // with the from-square offset of each.
+    Bitboard towardA7, towardH7, push7, towardA, towardH;
+    int32_t deltaA, deltaH, deltaPush;
+    if (side == White) {
+        towardA7 = (seventh & NotFileA) << 7;
+        towardH7 = (seventh & NotFileH) << 9;
+        push7 = seventh << 8;
+        towardA = (others & NotFileA) << 7;
+        towardH = (others & NotFileH) << 9;
+        deltaA = 7, deltaH = 9, deltaPush = 8;
+    } else {
+        towardA7 = (seventh & NotFileA) >> 9;
+        towardH7 = (seventh & NotFileH) >> 7;
+        push7 = seventh >> 8;
+        towardA = (others & NotFileA) >> 9;
+        towardH = (others & NotFileH) >> 7;
+        deltaA = -9, deltaH = -7, deltaPush = -8;
+    }
+    list = AddPromotionMoves(list, towardA7 & enemies, deltaA, enemy);
+    list = AddPromotionMoves(list, towardH7 & enemies, deltaH, enemy);
+    list = AddPromotionMoves(list, push7 & empty, deltaPush, enemy);
+    list = AddPawnMoves(list, towardA & enemies, deltaA, enemy, Normal);
+    list = AddPawnMoves(list, towardH & enemies, deltaH, enemy, Normal);
+
+    const Square ep = pos->epSquare;
+    if (ep != NoSquare) {
+        const Bitboard capturers = pawnAttacks[enemy][ep] & pawns;
+        const Square fromA = ep - deltaA, fromH = ep - deltaH;
+        if (fromA >= 0 && fromA < 64 && (capturers & SquareBit(fromA))) *list++ = MakeMoveWord(fromA, ep, EnPassant);
+        if (fromH >= 0 && fromH < 64 && (capturers & SquareBit(fromH))) *list++ = MakeMoveWord(fromH, ep, EnPassant);
+    }
+    return AddAllPieceMoves(pos, list, enemies);
+}
+
+Move* GenerateQuietMoves(const Position* pos, Move* list) {
+    const Colour side = pos->sideToMove, enemy = side ^ 1;
+    const Bitboard empty = ~Occupied(pos);
+    if (CanCastleShort(pos, side)) *list++ = side == White ? WhiteShortCastle : BlackShortCastle;
+    if (CanCastleLong(pos, side)) *list++ = side == White ? WhiteLongCastle : BlackLongCastle;
+
+    const Bitboard pawns = PiecesOf(pos, side, Pawn);
+    if (side == White) {
+        const Bitboard single = (pawns << 8) & empty;
+        list = AddPawnMoves(list, ((single & 0x0000000000FF0000ULL) << 8) & empty, 16, enemy, DoublePush);
+        list = AddPawnMoves(list, ((pawns & ~Rank7) << 8) & empty, 8, enemy, Normal);
+    } else {
+        const Bitboard single = (pawns >> 8) & empty;
+        list = AddPawnMoves(list, ((single & 0x0000FF0000000000ULL) >> 8) & empty, -16, enemy, DoublePush);
+        list = AddPawnMoves(list, ((pawns & ~Rank2) >> 8) & empty, -8, enemy, Normal);
+    }
+    return AddAllPieceMoves(pos, list, empty);
+}
+
+int32_t IsPseudoLegal(const Position* pos, Move move) {
+    const Colour side = pos->sideToMove;
+    const Square from = MoveFrom(move), to = MoveTo(move);
+    const MoveKind kind = MoveKindOf(move);
+    const PieceCode piece = pos->board[from];
+    if (piece == EmptySquare || ColourOf(piece) != side) return 0;
+    const PieceCode target = pos->board[to];
+    if (target != EmptySquare && ColourOf(target) == side) return 0;
+    const PieceType type = TypeOf(piece);
+
+    switch (kind) {
+        case EnPassant:
+            return type == Pawn && to == pos->epSquare;
+        case DoublePush:
+            return target == EmptySquare && type == Pawn && pos->board[to ^ 8] == EmptySquare &&
+                   (side == White ? to > from : to < from);
+        case Castle:
+            if (side == White) {
+                if (from != 4) return 0;
+                return to > 4 ? CanCastleShort(pos, White) : CanCastleLong(pos, White);
+            }
+            if (from != 60) return 0;
+            return to > 60 ? CanCastleShort(pos, Black) : CanCastleLong(pos, Black);
+        default:
+            break;
+    }
+    if (type == Pawn) {
+        if (RankOf(RelativeSquare(from, side)) == 6 && kind < PromoteKnight) return 0;
+        const int32_t diff = side == White ? to - from : from - to;
+        const int32_t fromFile = FileOf(from);
+        const bool enemyOnTo = target != EmptySquare;
+        if (diff == 8) return target == EmptySquare;
+        // Towards the a-file: White +7, Black -9; towards the h-file: White +9, Black -7.
+        if (side == White ? diff == 7 : diff == 9) return fromFile != 0 && enemyOnTo;
+        if (side == White ? diff == 9 : diff == 7) return fromFile != 7 && enemyOnTo;
+        return 0;
+    }
+    if (kind >= PromoteKnight) return 0;
+    return (GetPieceAttacks(pos, from) & SquareBit(to)) != 0;
+}
+
+bool IsLegalMove(Position* pos, Move move) {
+    if (move <= 0 || move >= 0x8000) return false;
+    Move list[2 * MoveListSize];  // captures and quiet moves together
+    Move* end = GenerateCaptures(pos, list);
+    end = GenerateQuietMoves(pos, end);
+    bool found = false;
+    for (Move* m = list; m < end; ++m)
+        if (*m == move) {
+            found = true;
+            break;
+        }
+    if (!found) return false;
+    UndoRecord undo;
+    const Colour mover = pos->sideToMove;
+    MakeMove(pos, move, &undo);
+    const bool legal = !IsSquareAttacked(pos, pos->kingSquare[mover], mover ^ 1);
+    UnmakeMove(pos, move, &undo);
+    return legal;
+}

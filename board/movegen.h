@@ -1,0 +1,18 @@
+// Pseudo-legal move generation in a fixed, colour-symmetric order, and the
+// pseudo-legality test of a single move word.
+#pragma once
+
+#include "board/board.h"
+
+// Captures and all promotions of the side to move; returns the end written.
+Move* GenerateCaptures(const Position* pos, Move* list);
+// Every other move, castling included.
+Move* GenerateQuietMoves(const Position* pos, Move* list);
+// 1 when the move follows the rules of piece movement in the position (own-king
+// safety aside).
+int32_t IsPseudoLegal(const Position* pos, Move move);
+
+// Strict test for move words that come from text or files: the word must equal
+// a move the generators produce here, and must not leave the mover's king
+// attacked.
+bool IsLegalMove(Position* pos, Move move);

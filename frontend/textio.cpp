@@ -1,0 +1,38 @@
+#include "frontend/textio.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+const char* ReadToken(const char* text, char* word, size_t capacity) {
+    while (*text == ' ') ++text;
+    size_t n = 0;
+    while (*text && *text != ' ') {
+        if (n + 1 < capacity) word[n++] = *text;
+        ++text;
+    }
+    if (capacity > 0) word[n] = '\0';
+    return text;
+}
+
+int32_t ParseNumber(const char* text) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    int64_t value = 0;
+    while (*p >= '0' && *p <= '9') {
+        if (value < 10000000000LL) value = value * 10 + (*p - '0');
+        ++p;
+    }
+    if (negative) value = -value;
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+void ReadInputLine(char* buffer, size_t size) {
+    if (!std::fgets(buffer, static_cast<int>(size), stdin)) std::exit(0);
+    char* newline = std::strchr(buffer, '\n');
+    if (newline) *newline = '\0';
+}

@@ -1,0 +1,27 @@
+// Text primitives shared by every line-oriented reader: words, numbers and
+// input lines.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Skips blanks (" " only), copies the next word into `word` (at most
+// capacity - 1 characters; the rest of an over-long word is skipped) and
+// returns the position just after the whole word. An empty word marks the end
+// of the text. Tabs, carriage returns and line feeds are word characters.
+const char* ReadToken(const char* text, char* word, size_t capacity);
+
+// Decimal integer as the engine reads every number: optional white space and
+// sign, digits up to the first other character, 0 without digits. Parsed in
+// 64 bits and saturated to the 32-bit signed range.
+int32_t ParseNumber(const char* text);
+
+// Reads one line of standard input (at most size - 1 characters), removing the
+// first line feed. Ends the program with exit code 0 at end of input.
+void ReadInputLine(char* buffer, size_t size);
+
+// Whole-word, case-sensitive comparison.
+inline bool WordIs(const char* word, const char* expected) {
+    while (*word && *word == *expected) ++word, ++expected;
+    return *word == *expected;
+}

@@ -1,0 +1,295 @@
+// Move generation order, legality tests, make/unmake consistency and perft.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "board/attacks.h"
+#include "board/fen.h"
+#include "board/keys.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "eval/params.h"
+#include "tests/support/fixtures.h"
+
+namespace {
+
+Square Sq(const char* t) { return (t[1] - '1') * 8 + (t[0] - 'a'); }
+
+std::string MirrorMoveText(const std::string& moves) {
+    std::string out = moves;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (out[i] >= '1' && out[i] <= '8') out[i] = static_cast<char>('1' + ('8' - out[i]));
+    return out;
+}
+
+// Leaf count with the generators, MakeMove, IsSquareAttacked and UnmakeMove.
+uint64_t Perft(Position* pos, int depth) {
+    Move list[MoveListSize];
+    Move* end = GenerateCaptures(pos, list);
+    Move quiet[MoveListSize];
+    Move* quietEnd = GenerateQuietMoves(pos, quiet);
+    uint64_t count = 0;
+    auto visit = [&](Move m) {
+        UndoRecord undo;
+        const Colour mover = pos->sideToMove;
+        MakeMove(pos, m, &undo);
+        if (!IsSquareAttacked(pos, pos->kingSquare[mover], mover ^ 1)) count += depth == 1 ? 1 : Perft(pos, depth - 1);
+        UnmakeMove(pos, m, &undo);
+    };
+    for (Move* m = list; m < end; ++m) visit(*m);
+    for (Move* m = quiet; m < quietEnd; ++m) visit(*m);
+    return count;
+}
+
+void ExpectConsistent(const Position& pos) {
+    Position fresh;
+    ASSERT_EQ(pos.key, ComputePositionKey(&pos));
+    ASSERT_EQ(pos.pawnKey, ComputePawnKey(&pos));
+    int32_t phase = 0, material[2] = {0, 0}, mg[2] = {0, 0}, eg[2] = {0, 0};
+    for (Square s = 0; s < 64; ++s) {
+        PieceCode code = pos.board[s];
+        if (code == EmptySquare) {
+            ASSERT_FALSE(Occupied(&pos) & SquareBit(s));
+            continue;
+        }
+        Colour c = ColourOf(code);
+        PieceType t = TypeOf(code);
+        ASSERT_TRUE(pos.colourBitboard[c] & pos.typeBitboard[t] & SquareBit(s));
+        phase += engineParameters.phaseWeight[t];
+        material[c] += engineParameters.pieceValue[t];
+        mg[c] += engineParameters.pieceSquareMg[c][t][s];
+        eg[c] += engineParameters.pieceSquareEg[c][t][s];
+    }
+    ASSERT_EQ(phase, pos.phase);
+    for (Colour c = White; c <= Black; ++c) {
+        ASSERT_EQ(material[c], pos.material[c]);
+        ASSERT_EQ(mg[c], pos.pstMg[c]);
+        ASSERT_EQ(eg[c], pos.pstEg[c]);
+        for (PieceType t = Pawn; t <= King; ++t) ASSERT_EQ(pos.pieceCount[c][t], __builtin_popcountll(PiecesOf(&pos, c, t)));
+        ASSERT_EQ(pos.board[pos.kingSquare[c]], MakePieceCode(King, c));
+    }
+    (void)fresh;
+}
+
+std::vector<std::pair<std::string, std::vector<uint64_t>>> BenchPerftFile() {
+    std::vector<std::pair<std::string, std::vector<uint64_t>>> out;
+    std::ifstream in(VELKOR_SOURCE_DIR "/tests/board/perft-bench.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string fen, depth, count;
+        std::getline(fields, fen, ';');
+        std::getline(fields, depth, ';');
+        std::getline(fields, count, ';');
+        if (out.empty() || out.back().first != fen) out.push_back({fen, {}});
+        out.back().second.push_back(std::stoull(count));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(MoveGen, StartPositionOrderForBothColours) {
+    EXPECT_EQ(GeneratedMoves(PositionFromFen(StartPositionFen)),
+              "a2a4 b2b4 c2c4 d2d4 e2e4 f2f4 g2g4 h2h4 a2a3 b2b3 c2c3 d2d3 e2e3 f2f3 g2g3 h2h3 b1a3 b1c3 g1f3 g1h3");
+    EXPECT_EQ(GeneratedMoves(PositionFromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -")),
+              "a7a5 b7b5 c7c5 d7d5 e7e5 f7f5 g7g5 h7h5 a7a6 b7b6 c7c6 d7d6 e7e6 f7f6 g7g6 h7h6 b8a6 b8c6 g8f6 g8h6");
+}
+
+TEST(MoveGen, PromotionAndEnPassantOrder) {
+    Position promo = PositionFromFen("n1n1k3/1P6/8/8/8/8/8/4K3 w - -");
+    Move list[MoveListSize];
+    Move* end = GenerateCaptures(&promo, list);
+    std::string text;
+    for (Move* m = list; m < end; ++m) text += MoveText(*m) + " ";
+    EXPECT_EQ(text, "b7a8q b7a8n b7a8r b7a8b b7c8q b7c8n b7c8r b7c8b b7b8q b7b8n b7b8r b7b8b ");
+    Position ep = PositionFromFen("rnbqkbnr/pppp1ppp/8/3PpP2/8/8/PPP1P1PP/RNBQKBNR w KQkq e6");
+    ASSERT_EQ(ep.epSquare, Sq("e6"));
+    end = GenerateCaptures(&ep, list);
+    ASSERT_EQ(end - list, 2);
+    EXPECT_EQ(list[0], MakeMoveWord(Sq("f5"), Sq("e6"), EnPassant));
+    EXPECT_EQ(list[1], MakeMoveWord(Sq("d5"), Sq("e6"), EnPassant));
+    // En passant comes after the other pawn captures and before the knights'.
+    Position mixed = PositionFromFen("4k3/8/2n5/1P1PpP2/8/8/5N2/4K3 w - e6");
+    end = GenerateCaptures(&mixed, list);
+    text.clear();
+    for (Move* m = list; m < end; ++m) text += MoveText(*m) + " ";
+    EXPECT_EQ(text, "d5c6 b5c6 f5e6 d5e6 ");
+    // A pawn on the seventh rank gives no quiet moves.
+    EXPECT_EQ(GeneratedMoves(PositionFromFen("7k/P7/8/8/8/8/8/K7 w - -")), "a7a8q a7a8n a7a8r a7a8b a1b1 a1a2 a1b2");
+}
+
+TEST(MoveGen, ColourMirroredPositionsGiveMirroredLists) {
+    const char* fens[] = {
+        "r1bqkbnr/pp1ppppp/2n5/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -",
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+        "r1bbk1nr/pp3p1p/2n5/1N4p1/2Np1B2/8/PPP2PPP/2KR1B1R w kq -",
+        "n1n1k3/1P6/8/8/8/8/8/4K3 w - -",
+        "rnbqkbnr/pppp1ppp/8/3PpP2/8/8/PPP1P1PP/RNBQKBNR w KQkq e6",
+        "2rqkb1r/ppp2p2/2npb1p1/1N1Nn2p/2P1PP2/8/PP2B1PP/R1BQK2R b KQ -",
+    };
+    for (const char* fen : fens) {
+        std::string mirrored = MirrorFen(fen);
+        EXPECT_EQ(MirrorMoveText(GeneratedMoves(PositionFromFen(fen))), GeneratedMoves(PositionFromFen(mirrored)))
+            << fen << " / " << mirrored;
+    }
+}
+
+TEST(MoveGen, CastlingRules) {
+    auto has = [](const char* fen, const char* move) {
+        return GeneratedMoves(PositionFromFen(fen)).find(move) != std::string::npos;
+    };
+    EXPECT_TRUE(has("4k3/8/8/8/8/8/8/R3K2R w KQ -", "e1g1"));
+    EXPECT_TRUE(has("4k3/8/8/8/8/8/8/R3K2R w KQ -", "e1c1"));
+    EXPECT_FALSE(has("4k3/8/8/8/8/8/8/R3K2R w Q -", "e1g1"));
+    EXPECT_FALSE(has("1k3r2/8/8/8/8/8/8/R3K2R w KQ -", "e1g1"));  // f1 attacked
+    EXPECT_TRUE(has("1k4r1/8/8/8/8/8/8/R3K2R w KQ -", "e1g1"));    // only g1 attacked: generated
+    EXPECT_TRUE(has("1r4k1/8/8/8/8/8/8/R3K2R w KQ -", "e1c1"));   // b1 attacked: allowed
+    EXPECT_FALSE(has("3r2k1/8/8/8/8/8/8/R3K2R w KQ -", "e1c1"));  // d1 attacked
+    EXPECT_FALSE(has("4r1k1/8/8/8/8/8/8/R3K2R w KQ -", "e1c1"));  // in check
+    // Rights the board cannot support give no castling.
+    EXPECT_FALSE(has("4k3/8/8/8/8/8/8/R3K3 w KQ -", "e1g1"));
+    EXPECT_FALSE(has("4k3/8/8/8/8/8/8/4K2R w KQ -", "e1c1"));
+    Position noRook = PositionFromFen("4k3/8/8/8/8/8/8/4K3 w KQ -");
+    EXPECT_EQ(IsPseudoLegal(&noRook, WhiteShortCastle), 0);
+}
+
+TEST(MoveGen, PseudoLegalityTest) {
+    Position pos = PositionFromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -");
+    Move list[MoveListSize];
+    Move* end = GenerateCaptures(&pos, list);
+    end = GenerateQuietMoves(&pos, end);
+    for (Move* m = list; m < end; ++m) EXPECT_EQ(IsPseudoLegal(&pos, *m), 1) << MoveText(*m);
+    struct Case {
+        const char* fen;
+        Move move;
+        int expected;
+    } cases[] = {
+        {"4k3/8/8/8/8/4n3/4P3/4K3 w - -", MakeMoveWord(Sq("e2"), Sq("e4"), DoublePush), 0},     // skipped square taken
+        {"4k3/8/8/8/8/8/4P3/4KN2 w - -", MakeMoveWord(Sq("e1"), Sq("f1"), Normal), 0},         // own piece on to
+        {"4k3/8/8/8/8/8/1P6/B3K3 w - -", MakeMoveWord(Sq("a1"), Sq("c3"), Normal), 0},         // blocked line
+        {"4k3/P7/8/8/8/8/8/4K3 w - -", MakeMoveWord(Sq("a7"), Sq("a8"), Normal), 0},           // needs promotion
+        {"4k3/8/8/8/8/8/8/R3K2R w Q -", WhiteShortCastle, 0},                                   // no right
+        {"4k3/8/8/8/8/8/8/R3K2R w K -", WhiteShortCastle, 1},
+        {"4k3/8/8/8/7b/8/8/4K1NR w - -", MakeMoveWord(Sq("g1"), Sq("f3"), Normal), 1},  // own king left in check: still 1
+        {"4k3/8/8/8/8/8/8/4K3 w - -", NoMove, 0},
+        {"4k3/8/8/8/8/8/8/Q3K3 w - -", MakeMoveWord(Sq("a1"), Sq("a5"), PromoteQueen), 0},
+    };
+    for (const Case& c : cases) {
+        Position p = PositionFromFen(c.fen);
+        EXPECT_EQ(IsPseudoLegal(&p, c.move), c.expected) << c.fen << " " << MoveText(c.move);
+    }
+}
+
+TEST(MakeMove, UnmakeRestoresAndIncrementalFieldsStayExact) {
+    const char* fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+        "rnbqkbnr/pppp1ppp/8/3PpP2/8/8/PPP1P1PP/RNBQKBNR w KQkq e6",
+        "n1n1k3/1P6/8/8/8/8/6p1/4K2R b K -",
+    };
+    std::mt19937 rng(99);
+    for (const char* fen : fens) {
+        for (int game = 0; game < 40; ++game) {
+            Position pos = PositionFromFen(fen);
+            for (int ply = 0; ply < 60; ++ply) {
+                Move list[2 * MoveListSize];
+                Move* end = GenerateCaptures(&pos, list);
+                end = GenerateQuietMoves(&pos, end);
+                std::vector<Move> legal;
+                for (Move* m = list; m < end; ++m) {
+                    Position before = pos;
+                    UndoRecord undo;
+                    MakeMove(&pos, *m, &undo);
+                    ExpectConsistent(pos);
+                    bool ok = !IsSquareAttacked(&pos, pos.kingSquare[pos.sideToMove ^ 1], pos.sideToMove);
+                    UnmakeMove(&pos, *m, &undo);
+                    ASSERT_EQ(std::memcmp(&pos, &before, offsetof(Position, keyHistory)), 0) << MoveText(*m);
+                    if (ok) legal.push_back(*m);
+                }
+                if (legal.empty()) break;
+                UndoRecord undo;
+                if (rng() % 7 == 0 && !IsSquareAttacked(&pos, pos.kingSquare[pos.sideToMove], pos.sideToMove ^ 1)) {
+                    Position before = pos;
+                    MakeNullMove(&pos, &undo);
+                    ASSERT_EQ(pos.key, ComputePositionKey(&pos));
+                    UnmakeNullMove(&pos, &undo);
+                    ASSERT_EQ(std::memcmp(&pos, &before, offsetof(Position, keyHistory)), 0);
+                }
+                MakeMove(&pos, legal[rng() % legal.size()], &undo);
+            }
+        }
+    }
+}
+
+TEST(MakeMove, CastlingRightsAndEnPassantKeys) {
+    Position pos = PositionFromFen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
+    UndoRecord undo;
+    MakeMove(&pos, WhiteShortCastle, &undo);
+    EXPECT_EQ(pos.board[Sq("g1")], MakePieceCode(King, White));
+    EXPECT_EQ(pos.board[Sq("f1")], MakePieceCode(Rook, White));
+    EXPECT_EQ(pos.castleFlags, 12);
+    EXPECT_EQ(pos.key, PositionFromFen("r3k2r/8/8/8/8/8/8/R4RK1 b kq -").key);
+
+    Position rookTaken = PositionFromFen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
+    MakeMove(&rookTaken, MakeMoveWord(Sq("a1"), Sq("a8"), Normal), &undo);
+    EXPECT_EQ(rookTaken.castleFlags, 5);  // white long gone (a1) and black long gone (a8)
+
+    Position ep = PositionFromFen("4k3/8/8/8/3p4/8/4P3/4K3 w - -");
+    MakeMove(&ep, MakeMoveWord(Sq("e2"), Sq("e4"), DoublePush), &undo);
+    EXPECT_EQ(ep.epSquare, Sq("e3"));
+    EXPECT_EQ(ep.key, ComputePositionKey(&ep));
+    UndoRecord nullUndo;
+    Position beforeNull = ep;
+    MakeNullMove(&ep, &nullUndo);
+    EXPECT_EQ(ep.epSquare, NoSquare);
+    EXPECT_EQ(ep.halfmoveClock, beforeNull.halfmoveClock + 1);
+    EXPECT_EQ(ep.keyHistoryCount, beforeNull.keyHistoryCount + 1);
+    Position noEp = beforeNull;
+    noEp.epSquare = NoSquare;
+    EXPECT_EQ(ep.key, ~ComputePositionKey(&noEp));
+}
+
+TEST(Perft, KnownCountsFromTheRulesOfChess) {
+    struct Case {
+        const char* fen;
+        std::vector<uint64_t> counts;
+    } cases[] = {
+        {StartPositionFen, {20, 400, 8902, 197281, 4865609}},
+        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", {48, 2039, 97862, 4085603}},
+        {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", {14, 191, 2812, 43238, 674624}},
+        // Promotions, underpromotions, en-passant pins and castling through check.
+        {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -", {6, 264, 9467, 422333}},
+        {"rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -", {44, 1486, 62379, 2103487}},
+        {"8/8/8/2k5/2pP4/8/B7/4K3 b - d3", {8, 72, 492, 5380, 36744}},
+        {"8/8/3k4/8/2pP4/8/8/3KQ3 b - d3", {6, 125, 734, 16907, 97978}},
+        {"8/8/1k6/2b5/2pP4/8/5K2/8 b - d3", {15, 126, 1928, 13931, 206379}},
+        {"3k4/3p4/8/K1P4r/8/8/8/8 b - -", {18, 92, 1670, 10138, 185429}},
+        {"5k2/8/8/8/8/8/8/4K2R w K -", {15, 66, 1198, 6399, 120330}},
+        {"r3k2r/1b4bq/8/8/8/8/7B/R3K2R w KQkq -", {26, 1141, 27826, 1274206}},
+        {"2K2r2/4P3/8/8/8/8/8/3k4 w - -", {11, 133, 1442, 19174, 266199}},
+        {"8/8/1P2K3/8/2n5/1q6/8/5k2 b - -", {29, 165, 5160, 31961, 1004658}},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", {26, 568, 13744, 314346}},
+    };
+    for (const Case& c : cases) {
+        Position pos = PositionFromFen(c.fen);
+        for (size_t d = 0; d < c.counts.size(); ++d) EXPECT_EQ(Perft(&pos, static_cast<int>(d + 1)), c.counts[d]) << c.fen << " depth " << d + 1;
+    }
+}
+
+TEST(Perft, BenchPositionsAndTheirMirrors) {
+    auto positions = BenchPerftFile();
+    ASSERT_EQ(positions.size(), 16u);
+    for (const auto& [fen, counts] : positions) {
+        Position pos = PositionFromFen(fen);
+        Position mirror = PositionFromFen(MirrorFen(fen));
+        for (size_t d = 0; d < 3; ++d) {
+            EXPECT_EQ(Perft(&pos, static_cast<int>(d + 1)), counts[d]) << fen;
+            EXPECT_EQ(Perft(&mirror, static_cast<int>(d + 1)), counts[d]) << MirrorFen(fen);
+        }
+    }
+}

@@ -1,0 +1,59 @@
+#include "tests/support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
+#include <vector>
+
+#include "board/fen.h"
+#include "board/keys.h"
+#include "board/movegen.h"
+
+void InitTestEngine() { InitEngineTables(); }
+
+Position PositionFromFen(const std::string& fen) {
+    Position pos;
+    EXPECT_TRUE(SetPositionFromFen(&pos, fen.c_str())) << fen;
+    return pos;
+}
+
+std::string MirrorFen(const std::string& fen) {
+    std::istringstream in(fen);
+    std::string placement, side, castling, ep;
+    in >> placement >> side >> castling >> ep;
+    std::vector<std::string> ranks;
+    std::stringstream ps(placement);
+    for (std::string r; std::getline(ps, r, '/');) ranks.push_back(r);
+    std::string out;
+    for (auto it = ranks.rbegin(); it != ranks.rend(); ++it) {
+        if (!out.empty()) out += '/';
+        for (char c : *it) out += std::isalpha(static_cast<unsigned char>(c)) ? (std::isupper(c) ? std::tolower(c) : std::toupper(c)) : c;
+    }
+    out += side == "w" ? " b " : " w ";
+    std::string rights;
+    for (char c : std::string("KQkq"))
+        for (char r : castling)
+            if (r == (std::isupper(c) ? std::tolower(c) : std::toupper(c))) rights += c;
+    out += rights.empty() ? "-" : rights;
+    out += ' ';
+    if (ep == "-" || ep.size() != 2) {
+        out += "-";
+    } else {
+        out += ep[0];
+        out += static_cast<char>('1' + ('8' - ep[1]));
+    }
+    return out;
+}
+
+std::string GeneratedMoves(const Position& pos) {
+    Move list[2 * MoveListSize];
+    Move* end = GenerateCaptures(&pos, list);
+    end = GenerateQuietMoves(&pos, end);
+    std::string out;
+    for (Move* m = list; m < end; ++m) {
+        if (!out.empty()) out += ' ';
+        out += MoveText(*m);
+    }
+    return out;
+}
