@@ -6,8 +6,19 @@
 
 #include "board/fen.h"
 #include "board/keys.h"
+#include "book/bookbuild.h"
+#include "book/guidebook.h"
+#include "book/learning.h"
+#include "book/transforms.h"
 #include "eval/params.h"
+#include "frontend/console.h"
+#include "frontend/go.h"
+#include "frontend/options.h"
+#include "frontend/perft.h"
+#include "frontend/setoption.h"
 #include "frontend/textio.h"
+#include "search/history.h"
+#include "search/transtable.h"
 
 int32_t outputMode = OutputTable;
 
@@ -17,17 +28,38 @@ using CommandHandler = void (*)(Position* current, const char* rest);
 
 void CommandUci(Position*, const char*) {
     outputMode = OutputProtocol;
-    std::printf("id name Velkor 1.0");
-    std::printf("%d\n", 0);
-    std::printf("id author the Velkor developers\n");
+    PrintIdentification();
+    PrintOptions();
     std::printf("uciok\n");
 }
+
+void CommandSetOption(Position*, const char* rest) { HandleSetOption(rest); }
 
 void CommandTxt(Position*, const char*) { outputMode = OutputTable; }
 void CommandIsReady(Position*, const char*) { std::printf("readyok\n"); }
 void CommandPosition(Position* current, const char* rest) { HandlePosition(current, rest); }
 void CommandStep(Position* current, const char* rest) { ApplyMoveList(current, rest); }
 [[noreturn]] void CommandQuit(Position*, const char*) { std::exit(0); }
+void CommandUciNewGame(Position*, const char*) { ClearHistoryTables(&historyTables); }
+void CommandGo(Position* current, const char* rest) { HandleGo(current, rest); }
+void CommandPrint(Position* current, const char*) { PrintBoard(current); }
+void CommandEval(Position* current, const char*) { PrintEvaluation(current); }
+void CommandSignature(Position*, const char*) { PrintSignature(); }
+
+// The number that follows a command word (0 when missing).
+int32_t NumberArgument(const char* rest) {
+    char word[160];
+    ReadToken(rest, word, sizeof word);
+    return ParseNumber(word);
+}
+
+void CommandBench(Position*, const char* rest) { RunBench(NumberArgument(rest)); }
+void CommandSplit(Position*, const char*) { TransformTextFile("dense.txt", "loose.txt", TransformSplit); }
+void CommandQuotes(Position*, const char*) { TransformTextFile("noquote.txt", "quote.txt", TransformQuotes); }
+void CommandFeedBook(Position* current, const char* rest) { RunFeedBook(&bookStore, current, NumberArgument(rest)); }
+void CommandBookDoctor(Position* current, const char*) { RunBookDoctor(&bookStore, current); }
+void CommandPerft(Position* current, const char* rest) { RunPerft(current, NumberArgument(rest)); }
+void CommandDivide(Position* current, const char* rest) { RunDivide(current, NumberArgument(rest)); }
 
 struct Command {
     const char* word;
@@ -35,8 +67,25 @@ struct Command {
 };
 
 const Command commands[] = {
-    {"uci", CommandUci},           {"txt", CommandTxt},   {"isready", CommandIsReady},
-    {"position", CommandPosition}, {"step", CommandStep}, {"quit", CommandQuit},
+    {"uci", CommandUci},
+    {"txt", CommandTxt},
+    {"isready", CommandIsReady},
+    {"setoption", CommandSetOption},
+    {"position", CommandPosition},
+    {"ucinewgame", CommandUciNewGame},
+    {"go", CommandGo},
+    {"step", CommandStep},
+    {"split", CommandSplit},
+    {"quotes", CommandQuotes},
+    {"feedbook", CommandFeedBook},
+    {"bookdoctor", CommandBookDoctor},
+    {"print", CommandPrint},
+    {"eval", CommandEval},
+    {"signature", CommandSignature},
+    {"bench", CommandBench},
+    {"perft", CommandPerft},
+    {"divide", CommandDivide},
+    {"quit", CommandQuit},
 };
 
 }  // namespace
@@ -71,6 +120,11 @@ void ExecuteCommandLine(Position* current, const char* line) {
 void StartUp() {
     outputMode = OutputTable;
     InitEngineTables();
+    ReadConfigFile("velkor.ini");
+    ClearHistoryTables(&historyTables);
+    LoadLearningFile(&learningTable, "lrn.dat");
+    static Position loadingPosition;  // the book loaders' own scratch position
+    LoadBooks(&bookStore, &loadingPosition);
 }
 
 void RunCommandLoop() {
@@ -78,6 +132,7 @@ void RunCommandLoop() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     static Position current;
     SetPositionFromFen(&current, StartPositionFen);
+    AllocateTransTable(&transTable, 16);
     static char line[4096];
     for (;;) {
         ReadInputLine(line, sizeof line);

@@ -9,8 +9,17 @@
 #include "board/fen.h"
 #include "board/keys.h"
 #include "board/movegen.h"
+#include "search/history.h"
+#include "search/poll.h"
+#include "search/transtable.h"
 
-void InitTestEngine() { InitEngineTables(); }
+void InitTestEngine() {
+    InitEngineTables();
+    ClearHistoryTables(&historyTables);
+    AllocateTransTable(&transTable, 16);
+    // The test binary never reads the real standard input: CI has none.
+    SetInputSource({[]() -> int32_t { return 0; }, [](char*, size_t) { return false; }});
+}
 
 Position PositionFromFen(const std::string& fen) {
     Position pos;

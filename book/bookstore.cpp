@@ -1,0 +1,127 @@
+#include "book/bookstore.h"
+
+#include <cstdio>
+
+#include "frontend/textio.h"
+
+BookStore bookStore;
+
+uint64_t ParseKeyDigits(const char* text) {
+    uint64_t value = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (*p == ',' || *p == ' ') continue;
+        value = value * 10 + static_cast<uint64_t>(static_cast<int64_t>(*p) - 48);
+    }
+    return value;
+}
+
+void ParseBookLine(BookStore* store, const char* text, int32_t index) {
+    BookEntry& e = store->mainEntries[index];
+    char word[BookLineBuffer + 6];
+    text = ReadToken(text, word, sizeof word);
+    if (!word[0]) return;
+    e.key = ParseKeyDigits(word);
+    text = ReadToken(text, word, sizeof word);
+    if (!word[0]) return;
+    e.move = ParseNumber(word);
+    text = ReadToken(text, word, sizeof word);
+    if (!word[0]) return;
+    e.weight = ParseNumber(word);
+    // Any further words carry nothing.
+}
+
+int32_t LoadBookFile(BookStore* store, const char* fileName) {
+    store->mainCount = 0;
+    FILE* file = std::fopen(fileName, "r");
+    if (!file) return 0;
+    char line[BookLineBuffer];
+    while (store->mainCount < MainBookCapacity && std::fgets(line, sizeof line, file)) {
+        ParseBookLine(store, line, store->mainCount);
+        ++store->mainCount;
+    }
+    std::fclose(file);
+    return 1;
+}
+
+int32_t WriteBookFile(const BookStore* store, const char* fileName) {
+    FILE* file = std::fopen(fileName, "a");
+    bool ok = file != nullptr;
+    if (file) {
+        for (int32_t i = 0; i < store->mainCount && ok; ++i) {
+            const BookEntry& e = store->mainEntries[i];
+            if (e.key == 0) continue;
+            ok = std::fprintf(file, "%llu, %d, %d \n", static_cast<unsigned long long>(e.key), e.move, e.weight) > 0;
+        }
+        if (std::fclose(file) != 0) ok = false;
+    }
+    if (!ok) std::printf("File %s cannot be written!\n", fileName);
+    return ok ? 1 : 0;
+}
+
+namespace {
+
+// Entry b belongs before entry a.
+inline bool IsOutOfOrder(const BookEntry& a, const BookEntry& b) {
+    return b.key < a.key || (b.key == a.key && b.weight < a.weight);
+}
+
+inline bool SortPair(BookEntry* entries, int32_t k) {
+    if (!IsOutOfOrder(entries[k], entries[k + 1])) return false;
+    const BookEntry t = entries[k];
+    entries[k] = entries[k + 1];
+    entries[k + 1] = t;
+    return true;
+}
+
+}  // namespace
+
+void SortBook(BookStore* store) {
+    const int32_t count = store->mainCount;
+    if (count < 2) return;
+    BookEntry* entries = store->mainEntries;
+    for (int32_t pass = 0; pass < count - 1; ++pass) {
+        if (pass % 100 == 0) std::printf("%d   \r", pass);
+        bool swapped = false;
+        for (int32_t k = 0; k < count - 1 - pass; ++k) swapped |= SortPair(entries, k);
+        if (!swapped) return;
+        // The way back stops at the third and fourth entries: the forward
+        // sweeps carry the smallest entries the last two steps.
+        for (int32_t j = count - 2; j >= 2; --j) SortPair(entries, j);
+    }
+}
+
+int32_t UpdateBookEntry(BookStore* store, uint64_t key, Move move, int32_t change) {
+    for (int32_t i = 0; i < store->mainCount; ++i) {
+        BookEntry& e = store->mainEntries[i];
+        if (e.key != key || e.move != move) continue;
+        if (change == DeleteBookMark) {
+            e.key = 0;
+        } else if (change != 1 || e.weight <= MaxCountedWeight) {
+            e.weight = AddWeights(e.weight, change);
+        }
+        return 1;
+    }
+    if (change == DeleteBookMark) return 1;
+    if (store->mainCount >= MainBookCapacity) return 0;
+    store->mainEntries[store->mainCount++] = {key, move, change};
+    return 1;
+}
+
+void AddGuideEntry(BookStore* store, uint64_t key, Move move, int32_t weight) {
+    for (int32_t i = 0; i < store->guideCount; ++i) {
+        BookEntry& e = store->guideEntries[i];
+        if (e.key == key && e.move == move) {
+            e.weight = AddWeights(e.weight, weight);
+            return;
+        }
+    }
+    if (store->guideCount < GuideBookCapacity) store->guideEntries[store->guideCount++] = {key, move, weight};
+}
+
+int32_t HasBookEntry(const BookStore* store, uint64_t key, Move move) {
+    for (int32_t i = 0; i < store->mainCount; ++i)
+        if (store->mainEntries[i].key == key && store->mainEntries[i].move == move) return 1;
+    return 0;
+}
+
+int32_t IsInfrequent(int32_t weight, int32_t largestWeight) { return weight < 100 && weight < largestWeight / 15 ? 1 : 0; }

@@ -1,0 +1,71 @@
+// The opening book in memory: the sorted main book and the guide book, the
+// book key, the book text format and the operations the loaders, the probe
+// and the book-building commands share.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+
+constexpr int32_t MainBookCapacity = 1024000;
+constexpr int32_t GuideBookCapacity = 48000;
+constexpr int32_t MaxBookCandidates = 100;
+
+// The weight change of a feed word marked "xx": remove the pair from the book.
+constexpr int32_t DeleteBookMark = 888;
+// Plain counting (a change of 1) stops once a weight has passed this.
+constexpr int32_t MaxCountedWeight = 20000;
+// Lines of book files are read in pieces of at most 249 characters.
+constexpr int32_t BookLineBuffer = 250;
+
+struct BookEntry {
+    uint64_t key;  // book key of the position before the move; 0 = deleted
+    Move move;
+    int32_t weight;
+};
+
+struct BookStore {
+    BookEntry mainEntries[MainBookCapacity];
+    BookEntry guideEntries[GuideBookCapacity];
+    int32_t mainCount;
+    int32_t guideCount;
+    Move foundMoves[MaxBookCandidates];
+    int32_t foundCount;
+    char moveText[6];
+};
+
+extern BookStore bookStore;
+
+// Position key shifted right by two bits: the key of books and learning.
+inline uint64_t GetBookKey(const Position* pos) { return pos->key >> 2; }
+
+// Decimal value of a key word: commas and blanks are skipped, every other
+// character counts as a digit (code - 48), modulo 2^64.
+uint64_t ParseKeyDigits(const char* text);
+
+// A sum of weights held in 32 bits: computed in 64 and clamped.
+inline int32_t AddWeights(int64_t a, int64_t b) {
+    const int64_t sum = a + b;
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
+}
+
+// Fills mainEntries[index] from one line "key, move, weight "; a missing word
+// leaves its field as it was.
+void ParseBookLine(BookStore* store, const char* text, int32_t index);
+// Replaces the main book by the lines of the file, in file order, as far as
+// the book has room; 1 if the file could be opened.
+int32_t LoadBookFile(BookStore* store, const char* fileName);
+// Appends every main entry that is not deleted to the file; 1 when written,
+// 0 (with a message naming the file) when it could not be.
+int32_t WriteBookFile(const BookStore* store, const char* fileName);
+// Stable bidirectional bubble sort by key, then weight, with a pass counter.
+void SortBook(BookStore* store);
+// Applies a weight change (or DeleteBookMark) to the main entry of the pair,
+// appending it when new. 0 when a new entry found no room, else 1.
+int32_t UpdateBookEntry(BookStore* store, uint64_t key, Move move, int32_t change);
+// Adds the weight to the guide entry of the pair, appending it when new (and
+// when the guide book has room).
+void AddGuideEntry(BookStore* store, uint64_t key, Move move, int32_t weight);
+int32_t HasBookEntry(const BookStore* store, uint64_t key, Move move);
+// A weight below 100 and below a fifteenth of the largest weight.
+int32_t IsInfrequent(int32_t weight, int32_t largestWeight);

@@ -1,0 +1,27 @@
+// Position learning: positions with the depth and score of an earlier search,
+// read from "lrn.dat" at start-up and extended after each iteration.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t LearningCapacity = 48000;
+constexpr int32_t NoLearnedScore = -32767;
+
+struct LearnEntry {
+    uint64_t key;  // book key (position key >> 2)
+    int32_t depth;
+    int32_t score;
+};
+
+struct LearningTable {
+    int32_t count;
+    LearnEntry entries[LearningCapacity];
+};
+
+extern LearningTable learningTable;
+
+void ParseLearningLine(LearningTable* table, const char* text, int32_t index);
+void LoadLearningFile(LearningTable* table, const char* fileName);
+int32_t ProbeLearning(const LearningTable* table, uint64_t positionKey, int32_t depth);
+void StoreLearning(LearningTable* table, uint64_t positionKey, int32_t depth, int32_t score);
+void SaveLearningFile(const LearningTable* table, const char* fileName);

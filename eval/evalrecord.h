@@ -1,0 +1,89 @@
+// The evaluation's work record: per-colour partial sums and attack maps that
+// the terms fill, the phase weights and totals that the driver combines, and
+// the pawn hash, the one part of it that outlives a call.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+
+// One cached pawn structure: its key and the White-minus-Black sums.
+struct PawnHashEntry {
+    uint64_t pawnKey;
+    int32_t mg;
+    int32_t eg;
+};
+
+constexpr int32_t PawnHashSize = 512;
+constexpr uint64_t PawnHashMask = PawnHashSize - 1;
+
+// Per-colour fields are seen from that colour's side; the totals mgScore and
+// egScore from White's.
+struct EvalRecord {
+    int32_t kingAttackScore[2];
+    int32_t mobilityMg[2];
+    int32_t mobilityEg[2];
+    int32_t positionalMg[2];
+    int32_t positionalEg[2];
+    int32_t pawnMg[2];
+    int32_t pawnEg[2];
+    Bitboard pawnAttackMap[2];
+    Bitboard pawnAttackFill[2];  // squares the pawns attack now or after advancing
+    Bitboard kingDiagonals[2];
+    Bitboard kingStraights[2];
+    Bitboard allAttacks[2];
+    int32_t kingAttackWeight[2];
+    int32_t kingAttackers[2];
+    int32_t mgWeight;
+    int32_t egWeight;
+    int32_t mgScore;
+    int32_t egScore;
+    int32_t scale;
+    PawnHashEntry pawnHash[PawnHashSize];
+};
+
+extern EvalRecord evalRecord;
+
+// A 64-bit intermediate brought back into 32 bits, saturating at the ends.
+// Option values are not range-checked, so sums and products with them go
+// through here; ordinary values pass unchanged.
+inline int32_t SaturateToInt32(int64_t value) {
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+inline void ResetEvalScores(EvalRecord* record) {
+    record->mgScore = 0;
+    record->egScore = 0;
+    record->pawnMg[White] = record->pawnMg[Black] = 0;
+    record->pawnEg[White] = record->pawnEg[Black] = 0;
+    record->scale = 64;
+}
+
+// 24 is the phase of a full set of pieces; promotions can push it higher.
+inline void SetPhaseWeights(EvalRecord* record, const Position* pos) {
+    record->mgWeight = pos->phase < 24 ? pos->phase : 24;
+    record->egWeight = 24 - record->mgWeight;
+}
+
+// The two quotients are truncated separately: 7, 7 at weight 12 gives 3 + 3.
+inline int32_t BlendPhases(const EvalRecord* record) {
+    const int64_t mg = static_cast<int64_t>(record->mgScore) * record->mgWeight / 24;
+    const int64_t eg = static_cast<int64_t>(record->egScore) * record->egWeight / 24;
+    return SaturateToInt32(mg + eg);
+}
+
+inline void ScalePercent(int32_t* value, int32_t percentage) {
+    *value = SaturateToInt32(static_cast<int64_t>(*value) * percentage / 100);
+}
+
+inline int32_t ClampScore(int32_t value, int32_t limit) {
+    if (value > limit) return limit;
+    if (value < -limit) return -limit;
+    return value;
+}
+
+// Zeroes the piece sums and builds the pawn attack maps and the king lines
+// that every piece term reads; runs at the start of each full evaluation.
+void InitEvalAttacks(EvalRecord* record, const Position* pos);

@@ -1,0 +1,130 @@
+#include "eval/evaluate.h"
+
+#include <cstdio>
+
+#include "board/bitboard.h"
+#include "eval/king.h"
+#include "eval/material.h"
+#include "eval/params.h"
+#include "eval/pawns.h"
+#include "eval/pieces.h"
+
+namespace {
+
+constexpr int32_t Tempo = 5;
+
+// Everything is summed from White's side; the running score is kept in 64
+// bits so that unchecked option values cannot overflow it before the clamp.
+
+// Material, the pawnless drive, tempo, and the pawn structure into the totals.
+int64_t StartEvaluation(EvalRecord* record, const Position* pos) {
+    int64_t score = MaterialBalance(pos);
+    score += PawnlessTerm(pos);
+    score += pos->sideToMove == White ? Tempo : -Tempo;
+    ResetEvalScores(record);
+    SetPhaseWeights(record, pos);
+    EvaluatePawnStructure(record, pos);
+    return score;
+}
+
+inline void AddPieceSquareSums(EvalRecord* record, const Position* pos) {
+    record->mgScore += pos->pstMg[White] - pos->pstMg[Black];
+    record->egScore += pos->pstEg[White] - pos->pstEg[Black];
+}
+
+// Draw scale, strength noise, clamp and the turn to the side to move's view.
+int32_t FinishEvaluation(EvalRecord* record, const Position* pos, int64_t score, int32_t noiseDivisor) {
+    if (score > 0) {
+        record->scale = DrawScale(pos, White);
+    } else if (score < 0) {
+        record->scale = DrawScale(pos, Black);
+    }
+    score = score * record->scale / 64;
+    // Reduced strength: a fixed offset per position, taken from its key, so
+    // that the same position always reads the same.
+    if (engineParameters.limitStrength && engineParameters.elo < 2600) {
+        const int64_t d = (2600 - static_cast<int64_t>(engineParameters.elo)) / noiseDivisor;
+        if (d >= 1) score += d / 2 - static_cast<int64_t>(pos->key % static_cast<uint64_t>(d));
+    }
+    const int32_t result = ClampScore(SaturateToInt32(score), EvalScoreLimit);
+    return pos->sideToMove == White ? result : -result;
+}
+
+// The piece, king, threat and passed-pawn terms, in the order in which they
+// build on one another's attack maps.
+void EvaluatePieces(EvalRecord* record, const Position* pos) {
+    InitEvalAttacks(record, pos);
+    EvaluateKnights(record, pos, White);
+    EvaluateKnights(record, pos, Black);
+    EvaluateBishops(record, pos, White);
+    EvaluateBishops(record, pos, Black);
+    EvaluateRooks(record, pos, White);
+    EvaluateRooks(record, pos, Black);
+    EvaluateQueens(record, pos, White);
+    EvaluateQueens(record, pos, Black);
+    EvaluateKingSafety(record, pos, White);
+    EvaluateKingSafety(record, pos, Black);
+    EvaluateThreatsAndSpace(record, pos, White);
+    EvaluateThreatsAndSpace(record, pos, Black);
+    EvaluatePassedPawns(record, pos, White);
+    EvaluatePassedPawns(record, pos, Black);
+
+    for (Colour c = White; c <= Black; ++c) {
+        ScalePercent(&record->mobilityMg[c], engineParameters.mobilityWeight[c]);
+        ScalePercent(&record->mobilityEg[c], engineParameters.mobilityWeight[c]);
+        ScalePercent(&record->kingAttackScore[c], engineParameters.attackWeight[c]);
+    }
+    const int64_t mg = static_cast<int64_t>(record->mgScore) + record->mobilityMg[White] -
+                       record->mobilityMg[Black] + record->positionalMg[White] - record->positionalMg[Black];
+    const int64_t eg = static_cast<int64_t>(record->egScore) + record->mobilityEg[White] -
+                       record->mobilityEg[Black] + record->positionalEg[White] - record->positionalEg[Black];
+    record->mgScore = SaturateToInt32(mg);
+    record->egScore = SaturateToInt32(eg);
+}
+
+}  // namespace
+
+int32_t Evaluate(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta) {
+    int64_t score = StartEvaluation(record, pos);
+    score += TrappedKnights(pos) + TrappedBishops(pos, White) - TrappedBishops(pos, Black) + TrappedRook(pos, White) -
+             TrappedRook(pos, Black);
+    AddPieceSquareSums(record, pos);
+
+    const int64_t preliminary = score + BlendPhases(record);
+    const int64_t view = pos->sideToMove == White ? preliminary : -preliminary;
+    const int64_t margin = engineParameters.lazyMargin;
+    if (alpha - margin < view && view < beta + margin) {
+        EvaluatePieces(record, pos);
+        // King attacks count at full value in every phase.
+        score += BlendPhases(record);
+        score += static_cast<int64_t>(record->kingAttackScore[White]) - record->kingAttackScore[Black];
+        score += KnightBlocksCPawn(pos, White) - KnightBlocksCPawn(pos, Black);
+    } else {
+        score = preliminary;
+    }
+    return FinishEvaluation(record, pos, score, 10);
+}
+
+int32_t EvaluateQuick(EvalRecord* record, const Position* pos) {
+    int64_t score = StartEvaluation(record, pos);
+    AddPieceSquareSums(record, pos);
+    score += BlendPhases(record);
+    return FinishEvaluation(record, pos, score, 15);
+}
+
+void PrintRecalculatedPst(const Position* pos) {
+    int32_t mg = 0, eg = 0;
+    for (PieceType t = Pawn; t <= King; ++t) {
+        for (Bitboard b = PiecesOf(pos, White, t); b;) {
+            const Square s = PopFirstSquare(b);
+            mg += engineParameters.pieceSquareMg[White][t][s];
+            eg += engineParameters.pieceSquareEg[White][t][s];
+        }
+        for (Bitboard b = PiecesOf(pos, Black, t); b;) {
+            const Square s = PopFirstSquare(b);
+            mg -= engineParameters.pieceSquareMg[Black][t][s];
+            eg -= engineParameters.pieceSquareEg[Black][t][s];
+        }
+    }
+    printf("Recalculated pst : mg %d eg %d\n", mg, eg);
+}

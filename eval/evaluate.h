@@ -1,0 +1,19 @@
+// The two evaluations the search calls, and a debugging print of the
+// piece-square sums recomputed from the board.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+#include "eval/evalrecord.h"
+
+constexpr int32_t EvalScoreLimit = 29999;
+
+// Full evaluation, side-to-move view, within +-29999. The piece, king,
+// threat and passed-pawn terms are skipped when the cheap preliminary score
+// lies lazyMargin or more outside the window alpha..beta.
+int32_t Evaluate(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta);
+// Material, piece-square sums and pawn structure only; for pruning.
+int32_t EvaluateQuick(EvalRecord* record, const Position* pos);
+// Prints "Recalculated pst : mg %d eg %d\n", White minus Black.
+void PrintRecalculatedPst(const Position* pos);

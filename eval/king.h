@@ -1,0 +1,26 @@
+// King safety (king attacks, pawn shelter, the king-attack score) and the
+// patterns of pieces shut in on the edge or behind their own pawns.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+#include "eval/evalrecord.h"
+
+constexpr int32_t CentralFile = 0;
+constexpr int32_t FlankFile = 1;
+
+// Shelter of one file by the relative rank of the own pawn nearest the own
+// first rank: [file kind][0 for no pawn, else relative rank 2 to 7 as 1 to 6].
+extern const int32_t kingShelter[2][7];
+
+// Adds the king's attacks, the shelter (to mgScore, White view) and the
+// colour's king-attack score. Runs after all piece terms of both colours.
+void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c);
+int32_t KingShieldOnFile(Bitboard ownPawnsOnFile, Colour c, int32_t fileKind);
+int32_t NoEnemyPawnPenalty(Bitboard enemyPawnsOnFile);
+
+int32_t TrappedRook(const Position* pos, Colour c);
+int32_t TrappedBishops(const Position* pos, Colour c);
+int32_t TrappedKnights(const Position* pos);  // White view, both colours
+int32_t KnightBlocksCPawn(const Position* pos, Colour c);

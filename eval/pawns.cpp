@@ -1,0 +1,123 @@
+#include "eval/pawns.h"
+
+#include "board/bitboard.h"
+#include "eval/params.h"
+
+namespace {
+
+constexpr Square C3 = 18, D3 = 19, E3 = 20, D4 = 27, E4 = 28;
+constexpr int32_t CentralPairBonus = 5;
+
+inline bool HasPawnOn(Bitboard pawns, Square s, Colour c) { return (pawns & SquareBit(RelativeSquare(s, c))) != 0; }
+
+}  // namespace
+
+void AddPawnTerm(EvalRecord* record, int32_t kind, Colour c, Square s) {
+    record->pawnMg[c] += engineParameters.pawnTable[kind][StageMg][c][s];
+    record->pawnEg[c] += engineParameters.pawnTable[kind][StageEg][c][s];
+}
+
+void EvaluatePawns(EvalRecord* record, const Position* pos, Colour c) {
+    const Bitboard own = PiecesOf(pos, c, Pawn);
+    const Bitboard enemy = PiecesOf(pos, c ^ 1, Pawn);
+    for (Bitboard pawns = own; pawns;) {
+        const Square s = PopFirstSquare(pawns);
+        const Bitboard bit = SquareBit(s);
+        const Bitboard front = SpanForward(bit, c);
+        const bool unopposed = (front & enemy) == 0;
+        const Bitboard eastNeighbour = (bit & NotFileH) << 1;
+
+        if (front & own) {
+            record->pawnMg[c] += engineParameters.doubledMg;
+            record->pawnEg[c] += engineParameters.doubledEg;
+        }
+        // Of two pawns side by side only the one on the lower file scores.
+        if (eastNeighbour & own) record->pawnMg[c] += engineParameters.pawnTable[PawnPhalanx][StageMg][c][s];
+        if (unopposed) {
+            const Bitboard stoppers = passedMask[c][s] & enemy;
+            if (!stoppers) {
+                AddPawnTerm(record, PawnPassed, c, s);
+            } else if ((eastNeighbour & own) && CountBitsSparse(stoppers) == 1) {
+                // One sentry on a neighbouring file, and a partner to
+                // trade it off with: a passed pawn in the making.
+                AddPawnTerm(record, PawnCandidate, c, s);
+            }
+        }
+        if (!(adjacentFiles[FileOf(s)] & own)) {
+            AddPawnTerm(record, PawnIsolated, c, s);
+            if (unopposed) record->pawnMg[c] += engineParameters.isolatedOpenMg;
+        } else if (!(adjacentFilesAhead[c][s] & own)) {
+            // Every neighbour has advanced past it: nothing can defend it.
+            AddPawnTerm(record, PawnBackward, c, s);
+            if (unopposed) record->pawnMg[c] += engineParameters.backwardOpenMg;
+        }
+    }
+}
+
+void AddCentralPawnBonus(EvalRecord* record, const Position* pos, Colour c) {
+    const Bitboard own = PiecesOf(pos, c, Pawn);
+    if (HasPawnOn(own, D4, c) && HasPawnOn(own, E3, c)) record->pawnMg[c] += CentralPairBonus;
+    if (HasPawnOn(own, D4, c) && HasPawnOn(own, C3, c)) record->pawnMg[c] += CentralPairBonus;
+    if (HasPawnOn(own, E4, c) && HasPawnOn(own, D3, c)) record->pawnMg[c] += CentralPairBonus;
+}
+
+void EvaluatePawnStructure(EvalRecord* record, const Position* pos) {
+    PawnHashEntry* entry = &record->pawnHash[pos->pawnKey & PawnHashMask];
+    if (entry->pawnKey == pos->pawnKey) {
+        record->mgScore += entry->mg;
+        record->egScore += entry->eg;
+        return;
+    }
+    EvaluatePawns(record, pos, White);
+    EvaluatePawns(record, pos, Black);
+    AddCentralPawnBonus(record, pos, White);
+    AddCentralPawnBonus(record, pos, Black);
+    const int32_t mg = record->pawnMg[White] - record->pawnMg[Black];
+    const int32_t eg = record->pawnEg[White] - record->pawnEg[Black];
+    record->mgScore += mg;
+    record->egScore += eg;
+    entry->pawnKey = pos->pawnKey;
+    entry->mg = mg;
+    entry->eg = eg;
+}
+
+void EvaluatePassedPawns(EvalRecord* record, const Position* pos, Colour c) {
+    const Colour e = c ^ 1;
+    const Bitboard occ = Occupied(pos);
+    const Bitboard enemyPawns = PiecesOf(pos, e, Pawn);
+    // A pawn on its last rank (only from a FEN) has no stop square.
+    const Bitboard lastRank = c == White ? 0xFF00000000000000ULL : 0x00000000000000FFULL;
+    for (Bitboard pawns = PiecesOf(pos, c, Pawn) & ~lastRank; pawns;) {
+        const Square s = PopFirstSquare(pawns);
+        const Bitboard stop = ShiftForward(SquareBit(s), c);
+        const bool stopEmpty = (stop & occ) == 0;
+        if (stopEmpty) {
+            const int32_t mg = engineParameters.pieceSquareMg[c][Pawn][s];
+            if (mg <= 0) {
+                record->positionalMg[c] += 2;
+                record->positionalEg[c] += 1;
+            } else {
+                record->positionalMg[c] += mg / 5;
+                record->positionalEg[c] += engineParameters.pieceSquareEg[c][Pawn][s] / 5;
+            }
+        }
+        if (passedMask[c][s] & enemyPawns) continue;
+        const int32_t pm = engineParameters.pawnTable[PawnPassed][StageMg][c][s] / 5;
+        const int32_t pe = engineParameters.pawnTable[PawnPassed][StageEg][c][s] / 5;
+        if (stopEmpty) {
+            record->positionalMg[c] += pm;
+            record->positionalEg[c] += pe;
+        } else {
+            record->positionalMg[c] -= pm;
+            record->positionalEg[c] -= pe;
+        }
+        if (!(stop & record->allAttacks[e])) {
+            record->positionalMg[c] += pm;
+            record->positionalEg[c] += pe;
+            if (stop & record->allAttacks[c]) {
+                record->positionalMg[c] += pm;
+                record->positionalEg[c] += pe;
+            }
+        }
+    }
+}

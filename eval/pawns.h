@@ -1,0 +1,19 @@
+// Pawn structure, cached by pawn key, and the passed-pawn terms that depend
+// on pieces and attacks and are computed afresh in every full evaluation.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+#include "eval/evalrecord.h"
+
+// Adds White's minus Black's structure to mgScore and egScore, from the pawn
+// hash or by computing and storing it. Expects pawnMg and pawnEg at 0.
+void EvaluatePawnStructure(EvalRecord* record, const Position* pos);
+// One colour's structure terms, into its pawnMg and pawnEg.
+void EvaluatePawns(EvalRecord* record, const Position* pos, Colour c);
+// The central pawn pairs d4+e3, d4+c3 and e4+d3 (mirrored for Black), +5 each.
+void AddCentralPawnBonus(EvalRecord* record, const Position* pos, Colour c);
+void AddPawnTerm(EvalRecord* record, int32_t kind, Colour c, Square s);
+// Free pushes and the passed-pawn extras; needs the finished allAttacks.
+void EvaluatePassedPawns(EvalRecord* record, const Position* pos, Colour c);

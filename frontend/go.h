@@ -1,0 +1,6 @@
+// The "go" command and the best-move reply.
+#pragma once
+
+#include "board/board.h"
+
+void HandleGo(Position* pos, const char* text);

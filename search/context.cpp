@@ -1,0 +1,3 @@
+#include "search/context.h"
+
+SearchContext searchContext;

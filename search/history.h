@@ -1,0 +1,36 @@
+// Move-ordering memory kept between searches: history scores of quiet moves,
+// killer moves per ply and the from-to scores that gate reductions.
+#pragma once
+
+#include "board/board.h"
+
+struct HistoryTables {
+    int32_t history[12][64];      // by piece code and target square
+    int32_t fromToScore[64][64];  // by from-square and to-square
+    Move killers[64][2];          // by ply; slot 0 is the more recent
+};
+
+extern HistoryTables historyTables;
+
+void ClearHistoryTables(HistoryTables* tables);
+void AgeHistoryTables(HistoryTables* tables);
+void HalveHistory(HistoryTables* tables);
+
+// Reads a history score; an entry above 32768 halves the whole table after
+// the read (the value returned is the one read).
+inline int32_t GetHistoryScore(HistoryTables* tables, PieceCode code, Square to) {
+    const int32_t value = tables->history[code][to];
+    if (value > 32768) HalveHistory(tables);
+    return value;
+}
+
+// Rewards a quiet move that refuted a position or was best in it; the move is
+// not made. Captures, promotions and en passant change nothing.
+void UpdateHistoryTables(HistoryTables* tables, const Position* pos, Move move, int32_t weight, int32_t ply);
+
+inline Move GetKiller(const HistoryTables* tables, int32_t ply, int32_t slot) { return tables->killers[ply][slot]; }
+inline void DecreaseFromToScore(HistoryTables* tables, Move move) { --tables->fromToScore[MoveFrom(move)][MoveTo(move)]; }
+inline void MarkMoveReduced(HistoryTables* tables, Move move) { tables->fromToScore[MoveFrom(move)][MoveTo(move)] = 51; }
+inline int32_t IsFromToScoreLow(const HistoryTables* tables, Move move) {
+    return tables->fromToScore[MoveFrom(move)][MoveTo(move)] <= 59;
+}

@@ -1,0 +1,215 @@
+#include "search/mainsearch.h"
+
+#include "board/attacks.h"
+#include "board/draw.h"
+#include "board/makemove.h"
+#include "book/learning.h"
+#include "eval/evalrecord.h"
+#include "eval/evaluate.h"
+#include "eval/params.h"
+#include "search/history.h"
+#include "search/poll.h"
+#include "search/quiesce.h"
+#include "search/strength.h"
+#include "search/transtable.h"
+
+constexpr int32_t NoScore = -32767;
+constexpr int32_t NoBest = -32765;
+
+int32_t GetNullMoveDepth(int32_t depth) { return (depth - 12) - (depth - 12) / 4; }
+
+int32_t GetFutilityMargin(int32_t depth) { return depth * engineParameters.futilityStep + engineParameters.futilityBase; }
+
+int32_t GetLateMoveReduction(int32_t moveCount) {
+    int32_t r = 5;
+    for (int32_t j = 1; j <= 4; ++j)
+        if (moveCount > engineParameters.lmrBase + j * engineParameters.lmrStep) ++r;
+    return r;
+}
+
+int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha, int32_t beta, int32_t depth,
+                   int32_t nodeType, int32_t nullFlag, Move lastMove, PvLine* line) {
+    line->moves[0] = NoMove;
+    const Colour side = pos->sideToMove;
+    const int32_t inCheck = IsSquareAttacked(pos, pos->kingSquare[side], side ^ 1);
+    if (inCheck) depth += 4;
+    if (ctx->stopFlag) return 0;
+    if (IsRepetition(pos) || IsFiftyMoveDraw(pos)) return 0;
+    if (!inCheck && IsKnownDraw(pos)) return 0;
+    if (depth <= 3) return Quiesce(ctx, pos, ply, 0, alpha, beta, line);
+
+    ++ctx->rootMoveNodes;
+    ++ctx->nodeCount;
+    RunNodeHook(ctx);
+
+    const EngineParameters& params = engineParameters;
+    if (params.positionLearning && !params.limitStrength && ply == 2) {
+        const int32_t learned = ProbeLearning(&learningTable, pos->key, depth);
+        if (learned != NoLearnedScore) return learned;
+    }
+
+    if (alpha < ply - 32000) alpha = ply - 32000;
+    if (beta > 32000 - ply) beta = 32000 - ply;
+    if (alpha >= beta) return alpha;
+
+    const uint64_t key = pos->key;
+    Move hashMove = NoMove;
+    int32_t hashScore;
+    if (ProbeTransTable(&transTable, key, &hashMove, &hashScore, alpha, beta, depth, ply)) return hashScore;
+    if (ply > 62) return Evaluate(&evalRecord, pos, alpha, beta);
+
+    int32_t estimate = NoScore;
+    int32_t pruneFlag = 0;
+    Square threatSquare = NoSquare;
+    PvLine child;
+    UndoRecord undo;
+
+    if (nodeType != 0 && beta <= 29998 && !inCheck) {
+        if (depth <= 12) {
+            estimate = EvaluateQuick(&evalRecord, pos);
+            if (estimate - 40 * depth >= beta) return estimate - 40 * depth;
+        }
+        if (params.nullMoveEnabled) {
+            const bool enoughMaterial = pos->material[side] > params.pieceValue[Knight];
+            if (depth <= params.nullQsearchDepth) {
+                if (!nullFlag && enoughMaterial) {
+                    MakeNullMove(pos, &undo);
+                    const int32_t score = -Quiesce(ctx, pos, ply, 0, -beta, -beta + 1, &child);
+                    UnmakeNullMove(pos, &undo);
+                    if (score >= beta) return score;
+                }
+            } else if (!nullFlag && enoughMaterial && Evaluate(&evalRecord, pos, alpha, beta) >= beta) {
+                MakeNullMove(pos, &undo);
+                const int32_t reduced = GetNullMoveDepth(depth);
+                int32_t score = -SearchNode(ctx, pos, ply + 1, -beta, -beta + 1, reduced, -nodeType, 1, NoMove, &child);
+                // The table move of the null-moved position shows what the opponent threatens.
+                Move threat = NoMove;
+                int32_t ignored;
+                ProbeTransTable(&transTable, pos->key, &threat, &ignored, alpha, beta, depth, ply);
+                if (threat != NoMove) threatSquare = MoveTo(threat);
+                UnmakeNullMove(pos, &undo);
+                if (ctx->stopFlag) return 0;
+                if (score >= beta) {
+                    bool confirmed = true;
+                    if (pos->material[side] <= 1599) {
+                        const int32_t v = SearchNode(ctx, pos, ply, alpha, beta, reduced - 4, 1, 0, NoMove, &child);
+                        // A stopped verification proves nothing: no store, back at once.
+                        if (ctx->stopFlag) return 0;
+                        if (v < beta) {
+                            confirmed = false;
+                        } else {
+                            score = v;
+                        }
+                    }
+                    if (confirmed) {
+                        if (hashMove == NoMove) StoreTransEntry(&transTable, key, NoMove, score, BoundLower, depth, ply);
+                        return score > 29999 ? 29999 : score < -29999 ? -29999 : score;
+                    }
+                }
+            }
+        }
+        pruneFlag = 1;
+    }
+
+    if (nodeType == 0 && hashMove == NoMove && depth > 15 && !inCheck) {
+        SearchNode(ctx, pos, ply, alpha, beta, depth - 8, 0, 0, NoMove, &child);
+        GetTransMove(&transTable, key, &hashMove);
+    }
+
+    MovePicker picker;
+    InitMovePicker(&picker, pos, hashMove, ply);
+    int32_t best = NoBest;
+    int32_t moveCount = 0, skipCount = 0, quietCount = 0, futility = 0;
+    MoveClass moveClass;
+    Move move;
+    while ((move = GetNextMove(&picker, threatSquare, &moveClass)) != NoMove) {
+        const int32_t quiet = IsQuietClass(moveClass);
+        if (quiet && ++quietCount == 1 && depth < params.futilityDepth * 4 && alpha >= -29998 && pruneFlag) {
+            if (estimate == NoScore) estimate = EvaluateQuick(&evalRecord, pos);
+            estimate = RefineEvalFromTransTable(&transTable, key, estimate);
+            futility = estimate + GetFutilityMargin(depth) < beta;
+        }
+
+        MakeMove(pos, move, &undo);
+        if (IsSquareAttacked(pos, pos->kingSquare[side], side ^ 1)) {
+            UnmakeMove(pos, move, &undo);
+            continue;
+        }
+        if (IsSkippedForStrength(ctx, pos, ply, depth, moveClass, move, lastMove, inCheck)) {
+            if (skipCount <= 1 || moveCount > 1) {
+                ++skipCount;
+                UnmakeMove(pos, move, &undo);
+                continue;
+            }
+        }
+        ++moveCount;
+        DecreaseFromToScore(&historyTables, move);
+
+        int32_t reduction = 0;
+        if (nodeType != 0 && !inCheck && CanReduceMove(move, moveClass)) {
+            if (futility && quiet && moveCount != 1) {
+                UnmakeMove(pos, move, &undo);
+                continue;
+            }
+            if (depth > params.lmrMinDepth) {
+                if (moveCount > params.lmrBase && !IsSquareAttacked(pos, pos->kingSquare[side ^ 1], side) &&
+                    IsFromToScoreLow(&historyTables, move)) {
+                    if (quiet) {
+                        reduction = GetLateMoveReduction(moveCount);
+                        MarkMoveReduced(&historyTables, move);
+                    } else if (moveClass == BadCapture) {
+                        reduction = 2;
+                    }
+                }
+            } else if (moveCount > 12 && (moveCount > 20 || IsFromToScoreLow(&historyTables, move)) &&
+                       !IsSquareAttacked(pos, pos->kingSquare[side ^ 1], side)) {
+                UnmakeMove(pos, move, &undo);
+                continue;
+            }
+        }
+
+        int32_t score;
+        for (;;) {
+            const int32_t newDepth = depth - 4 - reduction;
+            if (best == NoBest) {
+                score = -SearchNode(ctx, pos, ply + 1, -beta, -alpha, newDepth, -nodeType, 0, move, &child);
+            } else {
+                score = -SearchNode(ctx, pos, ply + 1, -alpha - 1, -alpha, newDepth, 1, 0, move, &child);
+                if (!ctx->stopFlag && alpha < score && score < beta)
+                    score = -SearchNode(ctx, pos, ply + 1, -beta, -alpha, newDepth, 0, 0, move, &child);
+            }
+            if (reduction && score > alpha) {
+                reduction = 0;  // the reduced search found something: search it again in full
+                continue;
+            }
+            break;
+        }
+
+        UnmakeMove(pos, move, &undo);
+        if (ctx->stopFlag) return 0;
+
+        if (score >= beta) {
+            ++ctx->failHighs;
+            if (moveCount == 1) ++ctx->firstMoveFailHighs;
+            UpdateHistoryTables(&historyTables, pos, move, depth >> 2, ply);
+            StoreTransEntry(&transTable, key, move, score, BoundLower, depth, ply);
+            return score;
+        }
+        if (score > best) {
+            best = score;
+            if (score > alpha) {
+                alpha = score;
+                if (nodeType == 0) BuildPvLine(line, &child, move);
+            }
+        }
+    }
+
+    if (best == NoBest) return inCheck ? ply - 32000 : 0;
+    if (line->moves[0] != NoMove) {
+        UpdateHistoryTables(&historyTables, pos, line->moves[0], depth >> 2, ply);
+        StoreTransEntry(&transTable, key, line->moves[0], best, BoundExact, depth, ply);
+        return best;
+    }
+    StoreTransEntry(&transTable, key, NoMove, best, BoundUpper, depth, ply);
+    return best;
+}

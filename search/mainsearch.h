@@ -1,0 +1,18 @@
+// The principal-variation alpha-beta search below the root.
+#pragma once
+
+#include "board/board.h"
+#include "search/context.h"
+#include "search/movepicker.h"
+
+// Node type 0 is a principal-variation node; any other value is not.
+int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha, int32_t beta, int32_t depth,
+                   int32_t nodeType, int32_t nullFlag, Move lastMove, PvLine* line);
+
+int32_t GetNullMoveDepth(int32_t depth);
+int32_t GetFutilityMargin(int32_t depth);
+int32_t GetLateMoveReduction(int32_t moveCount);
+inline int32_t IsQuietClass(MoveClass c) { return c == Quiet || c == QuietFromThreat; }
+inline int32_t CanReduceMove(Move move, MoveClass c) {
+    return MoveKindOf(move) != Castle && c != HashMove && c != Killer;
+}

@@ -1,0 +1,125 @@
+#include "search/movepicker.h"
+
+#include "board/movegen.h"
+#include "search/exchange.h"
+#include "search/history.h"
+
+void InitMovePicker(MovePicker* picker, const Position* pos, Move hashMove, int32_t ply) {
+    picker->position = pos;
+    picker->stage = StageHashMove;
+    picker->hashMove = hashMove;
+    picker->killer1 = historyTables.killers[ply][0];
+    picker->killer2 = historyTables.killers[ply][1];
+}
+
+int32_t GetCaptureOrderScore(const Position* pos, Move move) {
+    const PieceCode victim = pos->board[MoveTo(move)];
+    if (victim != EmptySquare) return TypeOf(victim) * 6 + 5 - TypeOf(pos->board[MoveFrom(move)]);
+    if (IsPromotion(move)) return MoveKindOf(move) - 8;
+    return 5;  // en passant
+}
+
+void ScoreCaptures(MovePicker* picker, Move bonusMove) {
+    for (int32_t i = 0; i < picker->last; ++i) {
+        picker->scores[i] = GetCaptureOrderScore(picker->position, picker->moves[i]);
+        if (picker->moves[i] == bonusMove) picker->scores[i] += 1000;
+    }
+}
+
+void GenerateAndScoreCaptures(MovePicker* picker, const Position* pos, Move bonusMove) {
+    picker->position = pos;
+    picker->last = static_cast<int32_t>(GenerateCaptures(pos, picker->moves) - picker->moves);
+    ScoreCaptures(picker, bonusMove);
+    picker->next = 0;
+}
+
+void ScoreQuietMoves(MovePicker* picker, Square threatSquare) {
+    const Position* pos = picker->position;
+    for (int32_t i = 0; i < picker->last; ++i) {
+        const Move m = picker->moves[i];
+        const Square from = MoveFrom(m), to = MoveTo(m);
+        int32_t score = GetHistoryScore(&historyTables, pos->board[from], to);
+        if (from == threatSquare && EvaluateExchange(pos, from, to) >= -100) score = 2 * score + 10000;
+        picker->scores[i] = score;
+    }
+}
+
+Move SelectBestMoveDirect(MovePicker* picker) {
+    SelectionPass(picker->moves, picker->scores, picker->next, picker->last);
+    return picker->moves[picker->next++];
+}
+
+Move SelectBestMove(MovePicker* picker) {
+    if (picker->next >= picker->last) return NoMove;
+    return SelectBestMoveDirect(picker);
+}
+
+Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass) {
+    const Position* pos = picker->position;
+    switch (picker->stage) {
+        case StageHashMove:
+            if (picker->hashMove != NoMove && IsPseudoLegal(pos, picker->hashMove)) {
+                picker->stage = StageGenerateCaptures;
+                *moveClass = HashMove;
+                return picker->hashMove;
+            }
+            [[fallthrough]];
+        case StageGenerateCaptures:
+            GenerateAndScoreCaptures(picker, pos, NoMove);
+            picker->badEnd = 0;
+            picker->stage = StageGoodCaptures;
+            [[fallthrough]];
+        case StageGoodCaptures:
+            while (picker->next < picker->last) {
+                const Move m = SelectBestMoveDirect(picker);
+                if (m == picker->hashMove) continue;
+                if (IsBadCapture(pos, m)) {
+                    picker->badCaptures[picker->badEnd++] = m;
+                    continue;
+                }
+                *moveClass = GoodCapture;
+                return m;
+            }
+            [[fallthrough]];
+        case StageKiller1: {
+            const Move k = picker->killer1;
+            if (k != NoMove && k != picker->hashMove && pos->board[MoveTo(k)] == EmptySquare && IsPseudoLegal(pos, k)) {
+                picker->stage = StageKiller2;
+                *moveClass = Killer;
+                return k;
+            }
+        }
+            [[fallthrough]];
+        case StageKiller2: {
+            const Move k = picker->killer2;
+            if (k != NoMove && k != picker->hashMove && pos->board[MoveTo(k)] == EmptySquare && IsPseudoLegal(pos, k)) {
+                picker->stage = StageGenerateQuiets;
+                *moveClass = Killer;
+                return k;
+            }
+        }
+            [[fallthrough]];
+        case StageGenerateQuiets:
+            picker->last = static_cast<int32_t>(GenerateQuietMoves(pos, picker->moves) - picker->moves);
+            ScoreQuietMoves(picker, threatSquare);
+            picker->next = 0;
+            picker->stage = StageQuiets;
+            [[fallthrough]];
+        case StageQuiets:
+            while (picker->next < picker->last) {
+                const Move m = SelectBestMoveDirect(picker);
+                if (m == picker->hashMove || m == picker->killer1 || m == picker->killer2) continue;
+                *moveClass = MoveFrom(m) == threatSquare ? QuietFromThreat : Quiet;
+                return m;
+            }
+            picker->stage = StageBadCaptures;
+            picker->next = 0;
+            [[fallthrough]];
+        case StageBadCaptures:
+            if (picker->next >= picker->badEnd) return NoMove;
+            *moveClass = BadCapture;
+            return picker->badCaptures[picker->next++];
+        default:
+            return NoMove;
+    }
+}

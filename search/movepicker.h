@@ -1,0 +1,64 @@
+// The staged move picker: the table move, good captures best victim first,
+// the two killers, quiet moves by history, and last the losing captures.
+#pragma once
+
+#include "board/board.h"
+
+using MoveClass = int32_t;
+constexpr MoveClass Quiet = 0;
+constexpr MoveClass QuietFromThreat = 1;
+constexpr MoveClass HashMove = 2;
+constexpr MoveClass Killer = 3;
+constexpr MoveClass GoodCapture = 4;
+constexpr MoveClass BadCapture = 5;
+
+constexpr int32_t StageHashMove = 0;
+constexpr int32_t StageGenerateCaptures = 1;
+constexpr int32_t StageGoodCaptures = 2;
+constexpr int32_t StageKiller1 = 3;
+constexpr int32_t StageKiller2 = 4;
+constexpr int32_t StageGenerateQuiets = 5;
+constexpr int32_t StageQuiets = 6;
+constexpr int32_t StageBadCaptures = 7;
+
+struct MovePicker {
+    const Position* position;
+    int32_t stage;
+    Move hashMove;
+    Move killer1;
+    Move killer2;
+    int32_t next;  // index into moves (into badCaptures in the last stage)
+    int32_t last;
+    Move moves[MoveListSize];
+    int32_t scores[MoveListSize];
+    int32_t badEnd;
+    Move badCaptures[MoveListSize];
+};
+
+void InitMovePicker(MovePicker* picker, const Position* pos, Move hashMove, int32_t ply);
+// The next move with its class, or NoMove when every move has been handed out.
+Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass);
+
+// Capture-order score: victim * 6 + 5 - mover; promotions without capture
+// kind - 8; en passant 5.
+int32_t GetCaptureOrderScore(const Position* pos, Move move);
+void GenerateAndScoreCaptures(MovePicker* picker, const Position* pos, Move bonusMove);
+void ScoreCaptures(MovePicker* picker, Move bonusMove);
+void ScoreQuietMoves(MovePicker* picker, Square threatSquare);
+
+// One stable bubble pass from the end of a list towards `next`, swapping
+// neighbours when the later score is strictly greater; afterwards moves[next]
+// holds a highest score, the earliest of equal ones.
+inline void SelectionPass(Move* moves, int32_t* scores, int32_t next, int32_t last) {
+    for (int32_t j = last - 1; j > next; --j)
+        if (scores[j] > scores[j - 1]) {
+            const int32_t s = scores[j];
+            scores[j] = scores[j - 1];
+            scores[j - 1] = s;
+            const Move m = moves[j];
+            moves[j] = moves[j - 1];
+            moves[j - 1] = m;
+        }
+}
+Move SelectBestMove(MovePicker* picker);
+Move SelectBestMoveDirect(MovePicker* picker);

@@ -1,0 +1,9 @@
+// Quiescence search: stand pat, then captures and promotions, best victim
+// first, with delta pruning and the bad-capture test.
+#pragma once
+
+#include "board/board.h"
+#include "search/context.h"
+
+int32_t Quiesce(SearchContext* ctx, Position* pos, int32_t ply, int32_t qdepth, int32_t alpha, int32_t beta,
+                PvLine* line);

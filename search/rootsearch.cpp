@@ -1,0 +1,174 @@
+#include "search/rootsearch.h"
+
+#include "board/attacks.h"
+#include "board/makemove.h"
+#include "eval/params.h"
+#include "search/history.h"
+#include "search/mainsearch.h"
+#include "search/movepicker.h"
+#include "search/poll.h"
+#include "search/quiesce.h"
+#include "search/report.h"
+#include "search/timecontrol.h"
+#include "search/transtable.h"
+
+namespace {
+
+constexpr int32_t NoBest = -32765;
+constexpr int32_t PreviousBestValue = 2147483646;
+
+// Ordering scores add up node counts over a whole search; they stop at the
+// top of the range instead of wrapping.
+inline int32_t SaturatingAdd(int32_t score, uint32_t nodes) {
+    const int64_t sum = static_cast<int64_t>(score) + nodes;
+    return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
+}
+
+}  // namespace
+
+void BuildRootMoveList(RootMoveList* list, Position* pos) {
+    MovePicker picker;
+    InitMovePicker(&picker, pos, NoMove, 0);
+    list->count = 0;
+    list->bestMove = NoMove;
+    list->bestScore = NoBest;
+    const Colour mover = pos->sideToMove;
+    MoveClass moveClass;
+    Move move;
+    PvLine scratch;
+    UndoRecord undo;
+    while ((move = GetNextMove(&picker, 0, &moveClass)) != NoMove) {
+        MakeMove(pos, move, &undo);
+        if (!IsSquareAttacked(pos, pos->kingSquare[mover], mover ^ 1)) {
+            const int32_t score = -Quiesce(&searchContext, pos, 0, 0, -32765, 32765, &scratch);
+            if (score > list->bestScore) {
+                list->bestScore = score;
+                list->bestMove = move;
+            }
+            list->moves[list->count] = move;
+            list->scores[list->count] = score;
+            ++list->count;
+        }
+        UnmakeMove(pos, move, &undo);
+    }
+}
+
+int32_t SearchRoot(SearchContext* ctx, Position* pos, int32_t alpha, int32_t beta, int32_t depth, PvLine* line) {
+    const Colour side = pos->sideToMove;
+    const int32_t inCheck = IsSquareAttacked(pos, pos->kingSquare[side], side ^ 1);
+    if (inCheck) depth += 4;
+    timeControl.firstRootMove = 1;
+    ++ctx->nodeCount;
+    RunNodeHook(ctx);
+    if (ctx->stopFlag) return 0;
+
+    if (alpha < -32000) alpha = -32000;
+    if (beta > 32000) beta = 32000;
+
+    const uint64_t key = pos->key;
+    Move hashMove = NoMove;
+    int32_t hashScore;
+    if (ProbeTransTable(&transTable, key, &hashMove, &hashScore, alpha, beta, depth, 0)) return hashScore;
+
+    PvLine child;
+    if (hashMove == NoMove && depth > 15 && !inCheck) SearchNode(ctx, pos, 0, alpha, beta, depth - 8, 0, 0, NoMove, &child);
+
+    RootMoveList& root = ctx->rootMoves;
+    for (int32_t i = 0; i < root.count; ++i) root.searched[i] = 0;
+    int32_t best = NoBest, searchedMoves = 0;
+    bool raised = false;
+    const int32_t childDepth = depth - 4;
+    UndoRecord undo;
+
+    for (;;) {
+        int32_t pick = -1, highest = NoBest;
+        for (int32_t i = 0; i < root.count; ++i) {
+            if (root.searched[i]) continue;
+            const int32_t value = root.moves[i] == root.prevBest ? PreviousBestValue : root.scores[i];
+            if (value > highest) {
+                highest = value;
+                pick = i;
+            }
+        }
+        if (pick < 0) break;
+        root.current = pick;
+        root.searched[pick] = 1;
+        const Move move = root.moves[pick];
+
+        MakeMove(pos, move, &undo);
+        ++searchedMoves;
+        ctx->rootMoveNodes = 0;
+        if (engineParameters.verbose && !pondering) PrintCurrentMove(ctx, move, searchedMoves);
+        DecreaseFromToScore(&historyTables, move);
+
+        int32_t score;
+        if (best == NoBest) {
+            score = -SearchNode(ctx, pos, 1, -beta, -alpha, childDepth, 0, 0, move, &child);
+        } else {
+            score = -SearchNode(ctx, pos, 1, -alpha - 1, -alpha, childDepth, 1, 0, move, &child);
+            if (!ctx->stopFlag && alpha < score && score < beta)
+                score = -SearchNode(ctx, pos, 1, -beta, -alpha, childDepth, 0, 0, move, &child);
+        }
+        UnmakeMove(pos, move, &undo);
+        for (int32_t i = 0; i < root.count; ++i)
+            if (root.moves[i] == move) root.scores[i] = SaturatingAdd(root.scores[i], ctx->rootMoveNodes);
+        timeControl.firstRootMove = 0;
+        if (ctx->stopFlag) return 0;
+
+        if (score >= beta) {
+            ++ctx->failHighs;
+            if (searchedMoves == 1) ++ctx->firstMoveFailHighs;
+            if (searchedMoves > 1 && depth > 8) timeControl.easyMove = 0;
+            UpdateHistoryTables(&historyTables, pos, move, depth / 4, 0);
+            StoreTransEntry(&transTable, key, move, score, BoundLower, depth, 0);
+            return score;
+        }
+        if (score > best) {
+            if (searchedMoves > 1 && depth > 8) timeControl.easyMove = 0;
+            best = score;
+            if (score > alpha) {
+                BuildPvLine(line, &child, move);
+                PrintPvLine(ctx, score, line);
+                alpha = score;
+                raised = true;
+            }
+        }
+    }
+
+    if (best == NoBest) return inCheck ? -32000 : 0;
+    if (raised) {
+        UpdateHistoryTables(&historyTables, pos, line->moves[0], depth / 4, 0);
+        StoreTransEntry(&transTable, key, line->moves[0], best, BoundExact, depth, 0);
+    } else {
+        StoreTransEntry(&transTable, key, NoMove, best, BoundUpper, depth, 0);
+    }
+    return best;
+}
+
+int32_t SearchFixedDepth(SearchContext* ctx, Position* pos, int32_t plies, Move move) {
+    UndoRecord undo;
+    if (move != NoMove) MakeMove(pos, move, &undo);
+    BuildRootMoveList(&ctx->rootMoves, pos);
+    engineParameters.analyse = 1;
+    ctx->stopFlag = 0;
+    // These checks run to their depth: no node limit left from an earlier
+    // "go nodes", and no input read meanwhile.
+    const int32_t nodeLimit = timeControl.nodeLimit;
+    timeControl.nodeLimit = 0;
+    SetPollReadsInput(false);
+    PvLine line;
+    ClearPvLine(&line);
+    int32_t score = 0;
+    for (ctx->rootDepth = 4; ctx->rootDepth <= 4 * plies; ctx->rootDepth += 4) {
+        score = SearchRoot(ctx, pos, -32765, 32765, ctx->rootDepth, &line);
+        ctx->rootMoves.prevBest = line.moves[0];
+    }
+    engineParameters.analyse = 0;
+    SetPollReadsInput(true);
+    timeControl.nodeLimit = nodeLimit;
+    if (move != NoMove) {
+        UnmakeMove(pos, move, &undo);
+        return -score;
+    }
+    return score;
+}

@@ -1,0 +1,133 @@
+#include "search/transtable.h"
+
+#include <cstdlib>
+#include <cstring>
+
+TransTable transTable;
+
+namespace {
+
+inline TransEntry* Bucket(const TransTable* t, uint64_t key) {
+    return t->entries + (key & static_cast<uint64_t>(static_cast<uint32_t>(t->mask)));
+}
+
+// Mate scores are held relative to the node that stores them.
+inline int32_t ScoreToTable(int32_t score, int32_t ply) {
+    if (score <= -30000) return score - ply;
+    if (score >= 30000) return score + ply;
+    return score;
+}
+
+inline int32_t ScoreFromTable(int32_t score, int32_t ply) {
+    if (score <= -30000) return score + ply;
+    if (score >= 30000) return score - ply;
+    return score;
+}
+
+}  // namespace
+
+int32_t TransTableMegabytes(int32_t requested) {
+    if (requested > 1024) requested = 1024;
+    int32_t p = 1;
+    while (p * 2 <= requested) p *= 2;
+    return p;
+}
+
+void AllocateTransTable(TransTable* t, int32_t megabytes) {
+    int32_t p = TransTableMegabytes(megabytes);
+    TransEntry* fresh = nullptr;
+    for (; p >= 1; p /= 2) {
+        const size_t count = static_cast<size_t>(p) * 65536;
+        fresh = static_cast<TransEntry*>(std::calloc(count, sizeof(TransEntry)));
+        if (fresh) break;
+    }
+    if (!fresh) {  // keep the old table rather than none
+        if (t->entries) ClearTransTable(t);
+        return;
+    }
+    std::free(t->entries);
+    t->entries = fresh;
+    t->entryCount = p * 65536;
+    t->mask = t->entryCount - 4;
+    t->date = 0;
+}
+
+void ClearTransTable(TransTable* t) {
+    t->date = 0;
+    std::memset(t->entries, 0, static_cast<size_t>(t->entryCount) * sizeof(TransEntry));
+}
+
+uint32_t AdvanceTransDate(TransTable* t) {
+    t->date = (t->date + 1) & 255;
+    return t->date;
+}
+
+int32_t ProbeTransTable(TransTable* t, uint64_t key, Move* move, int32_t* score, int32_t alpha, int32_t beta,
+                        int32_t depth, int32_t ply) {
+    TransEntry* e = Bucket(t, key);
+    for (int32_t i = 0; i < 4; ++i, ++e) {
+        if (e->key != key) continue;
+        *move = e->move;
+        if (e->depth < depth) return 0;
+        const int32_t s = ScoreFromTable(e->score, ply);
+        *score = s;
+        if (((e->bound & BoundUpper) && s <= alpha) || ((e->bound & BoundLower) && s >= beta)) {
+            e->date = static_cast<uint16_t>(t->date);
+            return 1;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+void GetTransMove(const TransTable* t, uint64_t key, Move* move) {
+    *move = NoMove;
+    const TransEntry* e = Bucket(t, key);
+    for (int32_t i = 0; i < 4; ++i)
+        if (e[i].key == key) {
+            *move = e[i].move;
+            return;
+        }
+}
+
+int32_t RefineEvalFromTransTable(const TransTable* t, uint64_t key, int32_t eval) {
+    const TransEntry* e = Bucket(t, key);
+    for (int32_t i = 0; i < 4; ++i) {
+        if (e[i].key != key) continue;
+        const int32_t s = e[i].score;
+        if (e[i].bound & BoundUpper) return eval > s ? eval : s;
+        if (e[i].bound & BoundLower) return eval < s ? eval : s;
+        return eval;
+    }
+    return eval;
+}
+
+void StoreTransEntry(TransTable* t, uint64_t key, Move move, int32_t score, int32_t bound, int32_t depth,
+                     int32_t ply) {
+    score = ScoreToTable(score, ply);
+    TransEntry* bucket = Bucket(t, key);
+    TransEntry* target = nullptr;
+    for (int32_t i = 0; i < 4; ++i)
+        if (bucket[i].key == key) {
+            target = bucket + i;
+            if (move == NoMove) move = target->move;
+            break;
+        }
+    if (!target) {
+        int32_t best = -1;
+        for (int32_t i = 0; i < 4; ++i) {
+            const int32_t age = static_cast<int32_t>((t->date - bucket[i].date) & 255);
+            const int32_t r = age * 256 + 255 - bucket[i].depth / 4;
+            if (r > best) {
+                best = r;
+                target = bucket + i;
+            }
+        }
+    }
+    target->key = key;
+    target->date = static_cast<uint16_t>(t->date);
+    target->move = static_cast<int16_t>(move);
+    target->score = static_cast<int16_t>(score);
+    target->bound = static_cast<uint8_t>(bound);
+    target->depth = static_cast<uint8_t>(depth);
+}

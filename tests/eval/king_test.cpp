@@ -1,0 +1,186 @@
+// King shelter, the king-attack score and the trap patterns.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/bitboard.h"
+#include "eval/king.h"
+#include "tests/eval/eval_helpers.h"
+
+using namespace evaltest;
+
+namespace {
+
+constexpr Bitboard FileG = 0x4040404040404040ULL;
+
+struct FenValue {
+    const char* fen;
+    int32_t expected;
+};
+
+// The shelter that EvaluateKingSafety adds for White, seen from White.
+int32_t WhiteShelter(EvalRecord* r, const Position* pos, Colour c) {
+    ResetEvalScores(r);
+    InitEvalAttacks(r, pos);
+    EvaluateKingSafety(r, pos, c);
+    return c == White ? r->mgScore : -r->mgScore;
+}
+
+}  // namespace
+
+TEST(EvalKing, ShieldOfOneFile) {
+    struct Case {
+        const char* squares;  // own pawns on the g-file
+        Colour colour;
+        int32_t flank, central;
+    } cases[] = {
+        {"", White, -36, -18},     {"g2", White, 0, 0},        {"g3", White, -11, -5},
+        {"g4", White, -20, -10},   {"g5", White, -27, -13},    {"g6", White, -32, -16},
+        {"g7", White, -35, -17},   {"g3 g5", White, -11, -5},  {"g1", White, 0, 0},
+        {"g8", White, 0, 0},       {"g7", Black, 0, 0},        {"g2", Black, -35, -17},
+        {"g6", Black, -11, -5},    {"g6 g2", Black, -11, -5},  {"", Black, -36, -18},
+    };
+    for (const auto& c : cases) {
+        Bitboard pawns = 0;
+        for (const char* p = c.squares; *p; p += (p[2] == ' ' ? 3 : 2)) pawns |= SquareBit(Sq(p));
+        EXPECT_EQ(KingShieldOnFile(pawns & FileG, c.colour, FlankFile), c.flank) << c.squares << " " << c.colour;
+        EXPECT_EQ(KingShieldOnFile(pawns & FileG, c.colour, CentralFile), c.central) << c.squares;
+    }
+    EXPECT_EQ(NoEnemyPawnPenalty(0), -10);
+    EXPECT_EQ(NoEnemyPawnPenalty(SquareBit(Sq("g7"))), 0);
+}
+
+TEST(EvalKing, ShelterByHand) {
+    const FenValue cases[] = {
+        {"k7/5ppp/8/8/8/8/5PPP/6K1 w - -", 0},
+        {"k7/5ppp/8/8/8/6P1/5P1P/6K1 w - -", -11},
+        {"k7/8/8/8/8/8/8/6K1 w - -", -28 - 46 - 46},
+        // Kingside corner: h2 is measured from g1, on the f-, g- and h-files.
+        {"k7/5ppp/8/8/8/7P/5PPK/8 w - -", -11},
+        // King d1: files c, d, e, all central, nothing on them.
+        {"k7/8/8/8/8/8/8/3K4 w - -", -28 * 3},
+        // Queenside corner: a1 counts as b1, files a, b, c.
+        {"7k/8/8/8/8/8/8/K7 w - -", -46 - 46 - 28},
+        // Outside the corners on the a-file: only two files.
+        {"7k/8/8/8/K7/8/8/8 w - -", -46 - 46},
+        // Own pawns on the second rank but no enemy pawns on those files.
+        {"k7/8/8/8/8/8/3PPP2/4K3 w - -", -30},
+        // The nearest own pawn counts however far it has gone: g6 is worth
+        // -32; a pawn on the first rank is not looked at.
+        {"k7/5ppp/6P1/8/8/8/5P1P/6K1 w - -", -32},
+        {"k7/5ppp/8/8/8/8/5P1P/6KP w - -", -36},
+    };
+    auto r = FreshRecord();
+    for (const FenValue& c : cases) {
+        Position pos = PositionFromFen(c.fen);
+        EXPECT_EQ(WhiteShelter(r.get(), &pos, White), c.expected) << c.fen;
+        Position mirror = PositionFromFen(MirrorFen(c.fen));
+        EXPECT_EQ(WhiteShelter(r.get(), &mirror, Black), c.expected) << c.fen;
+    }
+}
+
+TEST(EvalKing, AttackWeightBecomesTheScore) {
+    struct Case {
+        int32_t attackers, weight, score, weightAfter;
+    } cases[] = {
+        {0, 0, 0, 0},        {1, 40, 0, 0},       {1, 300, 0, 0},   {2, 20, 51, 20},
+        {2, 300, 232, 255},  {3, 255, 232, 255},  {2, 12, 14, 12},  {5, 0, 0, 0},
+    };
+    Position pos = PositionFromFen("k7/8/8/8/8/8/8/7K w - -");
+    auto r = FreshRecord();
+    for (const auto& c : cases) {
+        for (Colour side = White; side <= Black; ++side) {
+            ResetEvalScores(r.get());
+            InitEvalAttacks(r.get(), &pos);
+            r->kingAttackers[side] = c.attackers;
+            r->kingAttackWeight[side] = c.weight;
+            EvaluateKingSafety(r.get(), &pos, side);
+            EXPECT_EQ(r->kingAttackScore[side], c.score) << c.attackers << " " << c.weight;
+            EXPECT_EQ(r->kingAttackWeight[side], c.weightAfter) << c.attackers << " " << c.weight;
+        }
+    }
+}
+
+TEST(EvalKing, KingAttacksJoinAllAttacks) {
+    Position pos = PositionFromFen("k7/8/8/8/8/8/8/7K w - -");
+    auto r = FreshRecord();
+    ResetEvalScores(r.get());
+    InitEvalAttacks(r.get(), &pos);
+    EvaluateKingSafety(r.get(), &pos, White);
+    EXPECT_EQ(r->allAttacks[White], kingAttacks[Sq("h1")]);
+    EXPECT_EQ(r->allAttacks[Black], 0u);
+}
+
+TEST(EvalKing, TrappedRook) {
+    const FenValue cases[] = {
+        {"4k3/8/8/8/8/8/8/6KR w - -", -50}, {"4k3/8/8/8/8/8/8/5KR1 w - -", -50},
+        {"4k3/8/8/8/8/8/7R/6K1 w - -", -50}, {"4k3/8/8/8/8/8/8/4K2R w - -", 0},
+        {"4k3/8/8/8/8/8/8/RK6 w - -", -50},  {"4k3/8/8/8/8/8/R7/2K5 w - -", -50},
+        {"4k3/8/8/8/8/8/8/1RK5 w - -", -50}, {"4k3/8/8/8/8/8/8/R2K4 w - -", 0},
+        {"4k3/8/8/8/8/8/8/R5KR w - -", -50}, {"4k3/8/8/8/8/8/8/7K w - -", 0},
+    };
+    for (const FenValue& c : cases) {
+        Position pos = PositionFromFen(c.fen);
+        EXPECT_EQ(TrappedRook(&pos, White), c.expected) << c.fen;
+        EXPECT_EQ(TrappedRook(&pos, Black), 0) << c.fen;
+        Position mirror = PositionFromFen(MirrorFen(c.fen));
+        EXPECT_EQ(TrappedRook(&mirror, Black), c.expected) << c.fen;
+    }
+}
+
+TEST(EvalKing, TrappedBishops) {
+    const FenValue cases[] = {
+        {"4k3/B7/1p6/8/8/8/8/4K3 w - -", -150},  {"1B2k3/2p5/8/8/8/8/8/4K3 w - -", -150},
+        {"4k3/7B/6p1/8/8/8/8/4K3 w - -", -150},  {"4k1B1/5p2/8/8/8/8/8/4K3 w - -", -150},
+        {"4k3/8/B7/1p6/8/8/8/4K3 w - -", -50},   {"4k3/8/7B/6p1/8/8/8/4K3 w - -", -50},
+        {"4k3/B6B/1p4p1/8/8/8/8/4K3 w - -", -300},
+        {"4k3/B7/8/1p6/8/8/8/4K3 w - -", 0},     // b5 does not cut off a7
+        {"4k3/B7/1P6/8/8/8/8/4K3 w - -", 0},     // own pawn
+    };
+    for (const FenValue& c : cases) {
+        Position pos = PositionFromFen(c.fen);
+        EXPECT_EQ(TrappedBishops(&pos, White), c.expected) << c.fen;
+        Position mirror = PositionFromFen(MirrorFen(c.fen));
+        EXPECT_EQ(TrappedBishops(&mirror, Black), c.expected) << c.fen;
+        EXPECT_EQ(TrappedBishops(&mirror, White), 0) << c.fen;
+    }
+}
+
+TEST(EvalKing, TrappedKnights) {
+    const FenValue cases[] = {
+        {"4k3/N7/p7/8/8/8/8/4K3 w - -", -75},      {"4k3/Np6/p7/8/8/8/8/4K3 w - -", -150},
+        {"4k3/7N/7p/8/8/8/8/4K3 w - -", -75},      {"4k3/6pN/7p/8/8/8/8/4K3 w - -", -150},
+        {"4k3/8/6pN/7p/8/8/8/4K3 w - -", -75},     {"4k3/8/Np6/p7/8/8/8/4K3 w - -", -75},
+        {"4k3/8/N7/p7/8/8/8/4K3 w - -", 0},        // a6 needs b6 as well
+        {"4k3/8/8/8/8/7P/6Pn/4K3 w - -", 150},     // black knight h2
+        {"4k3/8/8/8/8/P7/n7/4K3 w - -", 75},
+        {"4k3/8/8/8/7P/6Pn/8/4K3 w - -", 75},
+        {"4k3/8/8/8/P7/nP6/8/4K3 w - -", 75},
+        {"4k3/N6N/p6p/8/8/P7/n7/4K3 w - -", -75},  // all matches add up: -75 - 75 + 75
+        {"4k3/N6N/p6p/8/8/8/n7/P3K3 w - -", -150}, // a2 needs a white pawn on a3
+    };
+    for (const FenValue& c : cases) {
+        Position pos = PositionFromFen(c.fen);
+        EXPECT_EQ(TrappedKnights(&pos), c.expected) << c.fen;
+        Position mirror = PositionFromFen(MirrorFen(c.fen));
+        EXPECT_EQ(TrappedKnights(&mirror), -c.expected) << c.fen;
+    }
+}
+
+TEST(EvalKing, KnightBlocksCPawn) {
+    const FenValue cases[] = {
+        {"4k3/8/8/8/3P4/2N5/2P5/4K3 w - -", -15},
+        {"4k3/8/8/8/3PP3/2N5/2P5/4K3 w - -", 0},   // e4 played
+        {"4k3/8/8/8/3Pp3/2N5/2P5/4K3 w - -", -15},  // an enemy pawn on e4 is not ours
+        {"4k3/8/8/8/8/2N5/2P5/4K3 w - -", 0},      // no d4
+        {"4k3/8/8/8/3P4/2N5/8/4K3 w - -", 0},      // no c2
+        {"4k3/8/8/8/3p4/2N5/2P5/4K3 w - -", 0},    // d4 is the enemy's
+        {"4k3/8/8/8/3P4/2n5/2P5/4K3 w - -", 0},    // the knight is the enemy's
+    };
+    for (const FenValue& c : cases) {
+        Position pos = PositionFromFen(c.fen);
+        EXPECT_EQ(KnightBlocksCPawn(&pos, White), c.expected) << c.fen;
+        Position mirror = PositionFromFen(MirrorFen(c.fen));
+        EXPECT_EQ(KnightBlocksCPawn(&mirror, Black), c.expected) << c.fen;
+    }
+}

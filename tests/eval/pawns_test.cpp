@@ -1,0 +1,210 @@
+// Pawn structure terms, the pawn hash, and the passed-pawn terms of the full
+// evaluation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "eval/king.h"
+#include "eval/pawns.h"
+#include "eval/pieces.h"
+#include "tests/eval/eval_helpers.h"
+
+using namespace evaltest;
+
+namespace {
+
+struct StructureCase {
+    const char* fen;
+    int32_t mg, eg;  // White's structure, central patterns included
+};
+
+void StructureOf(EvalRecord* r, const Position* pos, Colour c) {
+    ResetEvalScores(r);
+    EvaluatePawns(r, pos, c);
+    AddCentralPawnBonus(r, pos, c);
+}
+
+// Every term of the full part that builds allAttacks, in the driver's order.
+void BuildAttackMaps(EvalRecord* r, const Position* pos) {
+    ResetEvalScores(r);
+    InitEvalAttacks(r, pos);
+    for (Colour c = White; c <= Black; ++c) EvaluateKnights(r, pos, c);
+    for (Colour c = White; c <= Black; ++c) EvaluateBishops(r, pos, c);
+    for (Colour c = White; c <= Black; ++c) EvaluateRooks(r, pos, c);
+    for (Colour c = White; c <= Black; ++c) EvaluateQueens(r, pos, c);
+    for (Colour c = White; c <= Black; ++c) EvaluateKingSafety(r, pos, c);
+}
+
+}  // namespace
+
+TEST(EvalPawns, StructureTermsByHand) {
+    const StructureCase cases[] = {
+        // e2 doubled (-20, -10); both passed (10, 12) and isolated (-12, -22)
+        // with the open-file extra -15.
+        {"4k3/8/8/8/8/4P3/4P3/K7 w - -", -54, -30},
+        // d4 phalanx 15; both passed (30, 38).
+        {"4k3/8/8/8/3PP3/8/8/K7 w - -", 75, 76},
+        // e4 backward (-10, -12) and open (-15), d3 neither; both passed;
+        // central pair e4 + d3 +5.
+        {"4k3/8/8/8/4P3/3P4/8/K7 w - -", 20, 38},
+        // d5 candidate (16, 21), e5 passed (50, 63).
+        {"4k3/8/2p5/3PP3/8/8/8/K7 w - -", 66, 84},
+        // Two sentries: d5 is no candidate; e5 is opposed.
+        {"4k3/8/2p1p3/3PP3/8/8/8/K7 w - -", 0, 0},
+        // Backward but opposed: no open-file extra; d3 not passed (e7 guards
+        // e4); central pair +5.
+        {"4k3/4p3/8/8/4P3/3P4/8/K7 w - -", -5, -12},
+        // c3, d4, e3: d4 is backward (both neighbours behind), open; both
+        // central pairs with d4.
+        {"4k3/8/8/8/3P4/2P1P3/8/K7 w - -", 35, 50},
+        // Rook pawn: passed (10, 12), isolated on the a-file (-8, -16), open.
+        {"4k3/8/8/8/8/8/P7/K7 w - -", -13, -4},
+        // A lone pawn on its last rank: passed and isolated entries are 0
+        // there; only the open-file extra remains.
+        {"4P3/8/8/8/8/8/8/k3K3 w - -", -15, 0},
+    };
+    auto r = FreshRecord();
+    for (const StructureCase& c : cases) {
+        Position pos = PositionFromFen(c.fen);
+        StructureOf(r.get(), &pos, White);
+        EXPECT_EQ(r->pawnMg[White], c.mg) << c.fen;
+        EXPECT_EQ(r->pawnEg[White], c.eg) << c.fen;
+        EXPECT_EQ(r->pawnMg[Black] | r->pawnEg[Black], 0) << c.fen;
+        Position mirror = PositionFromFen(MirrorFen(c.fen));
+        StructureOf(r.get(), &mirror, Black);
+        EXPECT_EQ(r->pawnMg[Black], c.mg) << c.fen;
+        EXPECT_EQ(r->pawnEg[Black], c.eg) << c.fen;
+    }
+}
+
+TEST(EvalPawns, IsolatedSentryOfACandidate) {
+    // The black c6 pawn is isolated and unopposed: -10 - 15 mg, -20 eg.
+    Position pos = PositionFromFen("4k3/8/2p5/3PP3/8/8/8/K7 w - -");
+    auto r = FreshRecord();
+    StructureOf(r.get(), &pos, Black);
+    EXPECT_EQ(r->pawnMg[Black], -25);
+    EXPECT_EQ(r->pawnEg[Black], -20);
+}
+
+TEST(EvalPawns, CentralPatterns) {
+    struct Case {
+        const char* fen;
+        int32_t white, black;
+    } cases[] = {
+        {"4k3/8/8/8/3P4/4P3/8/4K3 w - -", 5, 0},           // d4 + e3
+        {"4k3/8/8/8/3P4/2P1P3/8/4K3 w - -", 10, 0},        // d4 + c3 and d4 + e3
+        {"4k3/8/8/8/4P3/3P4/8/4K3 w - -", 5, 0},           // e4 + d3
+        {"4k3/8/3pp3/3p4/8/8/8/4K3 w - -", 0, 5},          // d5 + e6 (e5 absent)
+        {"4k3/8/2p1p3/3p4/8/8/8/4K3 w - -", 0, 10},        // d5 + c6, d5 + e6
+        {"4k3/8/3p4/4p3/8/8/8/4K3 w - -", 0, 5},           // e5 + d6
+        {"4k3/8/8/8/3P4/8/4P3/4K3 w - -", 0, 0},           // d4 + e2 is no pattern
+    };
+    auto r = FreshRecord();
+    for (const auto& c : cases) {
+        Position pos = PositionFromFen(c.fen);
+        ResetEvalScores(r.get());
+        AddCentralPawnBonus(r.get(), &pos, White);
+        AddCentralPawnBonus(r.get(), &pos, Black);
+        EXPECT_EQ(r->pawnMg[White], c.white) << c.fen;
+        EXPECT_EQ(r->pawnMg[Black], c.black) << c.fen;
+        EXPECT_EQ(r->pawnEg[White] | r->pawnEg[Black], 0) << c.fen;
+    }
+}
+
+TEST(EvalPawns, AddPawnTermReadsTheColoursRow) {
+    auto r = FreshRecord();
+    ResetEvalScores(r.get());
+    AddPawnTerm(r.get(), PawnPassed, Black, Sq("a2"));  // White's seventh rank
+    EXPECT_EQ(r->pawnMg[Black], 120);
+    EXPECT_EQ(r->pawnEg[Black], 150);
+    AddPawnTerm(r.get(), PawnCandidate, White, Sq("e7"));
+    EXPECT_EQ(r->pawnMg[White], 40);
+    EXPECT_EQ(r->pawnEg[White], 50);
+}
+
+TEST(EvalPawns, StructureIsStoredAndFoundInThePawnHash) {
+    Position pos = PositionFromFen("4k3/pp3ppp/2p5/3PP3/8/8/PP3PPP/4K3 w - -");
+    auto r = FreshRecord();
+    StructureOf(r.get(), &pos, White);
+    const int32_t whiteMg = r->pawnMg[White], whiteEg = r->pawnEg[White];
+    StructureOf(r.get(), &pos, Black);
+    const int32_t blackMg = r->pawnMg[Black], blackEg = r->pawnEg[Black];
+
+    ResetEvalScores(r.get());
+    EvaluatePawnStructure(r.get(), &pos);
+    EXPECT_EQ(r->mgScore, whiteMg - blackMg);
+    EXPECT_EQ(r->egScore, whiteEg - blackEg);
+    const PawnHashEntry& e = r->pawnHash[pos.pawnKey & 511];
+    EXPECT_EQ(e.pawnKey, pos.pawnKey);
+    EXPECT_EQ(e.mg, whiteMg - blackMg);
+    EXPECT_EQ(e.eg, whiteEg - blackEg);
+
+    // A second probe takes the entry as it stands and adds to the totals.
+    r->pawnHash[pos.pawnKey & 511].mg = 1234;
+    r->pawnHash[pos.pawnKey & 511].eg = -4321;
+    ResetEvalScores(r.get());
+    r->mgScore = 1;
+    EvaluatePawnStructure(r.get(), &pos);
+    EXPECT_EQ(r->mgScore, 1235);
+    EXPECT_EQ(r->egScore, -4321);
+    EXPECT_EQ(r->pawnMg[White] | r->pawnMg[Black], 0);  // nothing computed
+}
+
+TEST(EvalPawns, AnEntryMatchesOnlyOnAllKeyBits) {
+    Position pos = PositionFromFen("4k3/pp3ppp/2p5/3PP3/8/8/PP3PPP/4K3 w - -");
+    auto r = FreshRecord();
+    ResetEvalScores(r.get());
+    EvaluatePawnStructure(r.get(), &pos);
+    const int32_t mg = r->mgScore, eg = r->egScore;
+
+    // Same slot, key differing only in its top bit: a miss that overwrites.
+    PawnHashEntry& e = r->pawnHash[pos.pawnKey & 511];
+    e.pawnKey = pos.pawnKey ^ (1ULL << 63);
+    e.mg = 999;
+    e.eg = 999;
+    ResetEvalScores(r.get());
+    EvaluatePawnStructure(r.get(), &pos);
+    EXPECT_EQ(r->mgScore, mg);
+    EXPECT_EQ(r->egScore, eg);
+    EXPECT_EQ(e.pawnKey, pos.pawnKey);
+    EXPECT_EQ(e.mg, mg);
+}
+
+TEST(EvalPawns, PawnlessPositionMeetsTheZeroedEntry) {
+    Position pos = PositionFromFen("4k3/8/8/3q4/8/8/8/R3K3 w - -");
+    ASSERT_EQ(pos.pawnKey, 0u);
+    auto r = FreshRecord();
+    ResetEvalScores(r.get());
+    EvaluatePawnStructure(r.get(), &pos);
+    EXPECT_EQ(r->mgScore, 0);
+    EXPECT_EQ(r->egScore, 0);
+}
+
+TEST(EvalPawns, PassedPawnTermsOfTheFullEvaluation) {
+    struct Case {
+        const char* fen;
+        int32_t mg, eg;  // White's positional gain from EvaluatePassedPawns
+    } cases[] = {
+        // e7, e8 free, not attacked by Black, covered by the rook on a8:
+        // free push 5 / 5 and 10 / 5, then three times 120 / 5 and 150 / 5.
+        {"R7/4P3/8/8/8/7k/8/K7 w - -", 1 + 72, 2 + 90},
+        {"8/4P3/8/8/8/7k/8/K7 w - -", 1 + 48, 2 + 60},     // e8 not covered
+        {"8/4Pk2/8/8/8/8/8/K7 w - -", 1 + 24, 2 + 30},     // e8 attacked by the king
+        {"4k3/4P3/8/8/8/8/8/K7 w - -", 0, 0},               // blocked, -24 then +24
+        {"R3n3/4P3/8/8/8/7k/8/K7 w - -", 24, 30},           // blocked, e8 covered by the rook
+        {"8/5p1k/8/4P3/8/8/8/K7 w - -", 3, 2},              // not passed: free push only
+        {"4k3/8/8/8/P7/8/8/4K3 w - -", 2 + 12, 1 + 14},     // a4: table value -15, so +2 / +1
+        {"4P3/8/8/8/8/8/8/k3K3 w - -", 0, 0},               // last rank: no stop square
+    };
+    auto r = FreshRecord();
+    for (const auto& c : cases) {
+        for (Colour side = White; side <= Black; ++side) {
+            Position pos = PositionFromFen(side == White ? std::string(c.fen) : MirrorFen(c.fen));
+            BuildAttackMaps(r.get(), &pos);
+            const int32_t mg = r->positionalMg[side], eg = r->positionalEg[side];
+            EvaluatePassedPawns(r.get(), &pos, side);
+            EXPECT_EQ(r->positionalMg[side] - mg, c.mg) << c.fen << " side " << side;
+            EXPECT_EQ(r->positionalEg[side] - eg, c.eg) << c.fen << " side " << side;
+        }
+    }
+}

@@ -1,0 +1,166 @@
+// The engine plays through a real UCI exchange: every "go" answers one legal
+// "bestmove", under every kind of limit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/fen.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "tests/support/engine_process.h"
+#include "tests/support/fixtures.h"
+
+namespace {
+
+const char* BookOff = "setoption name UseBook value false";
+
+std::string Word(const std::string& line, int index) {
+    std::istringstream in(line);
+    std::string w;
+    for (int i = 0; i <= index; ++i)
+        if (!(in >> w)) return "";
+    return w;
+}
+
+// The position after "position <text>", for legality checks of the reply.
+Position After(const std::string& positionText) {
+    Position pos = PositionFromFen(StartPositionFen);
+    HandlePosition(&pos, positionText.c_str());
+    return pos;
+}
+
+void ExpectLegalReply(const std::string& bestmoveLine, const std::string& positionText) {
+    ASSERT_EQ(Word(bestmoveLine, 0), "bestmove") << bestmoveLine;
+    Position pos = After(positionText);
+    Move move = ParseLegalMove(&pos, Word(bestmoveLine, 1).c_str());
+    EXPECT_NE(move, NoMove) << bestmoveLine << " in " << positionText;
+    if (Word(bestmoveLine, 2) == "ponder") {
+        UndoRecord undo;
+        MakeMove(&pos, move, &undo);
+        EXPECT_NE(ParseLegalMove(&pos, Word(bestmoveLine, 3).c_str()), NoMove) << bestmoveLine;
+    }
+}
+
+}  // namespace
+
+TEST(Go, LimitsOfEveryKindGiveOneLegalBestMove) {
+    EngineProcess engine;
+    engine.Start();
+    engine.Send("uci");
+    engine.WaitForLine("uciok");
+    engine.Send(BookOff);
+    engine.Send("isready");
+    engine.WaitForLine("readyok");
+    const std::string position = "startpos moves e2e4";
+    engine.Send("position " + position);
+    const char* goes[] = {"go depth 6", "go movetime 300", "go wtime 1000 btime 1000", "go depth 3 searchmoves e2e4"};
+    for (const char* go : goes) {
+        engine.Send(go);
+        auto lines = engine.WaitForLine("bestmove", 60);
+        ExpectLegalReply(lines.back(), position);
+        int bestmoves = 0;
+        for (const auto& l : lines) bestmoves += Word(l, 0) == "bestmove";
+        EXPECT_EQ(bestmoves, 1) << go;
+    }
+    engine.Send("go nodes 5000");
+    auto lines = engine.WaitForLine("bestmove", 60);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "5000 node limit");
+    ExpectLegalReply(lines.back(), position);
+    engine.Send("quit");
+    EXPECT_EQ(engine.WaitForExit(), 0);
+}
+
+TEST(Go, PonderInfiniteStopAndIsReadyDuringASearch) {
+    EngineProcess engine;
+    engine.Start();
+    engine.Send("uci");
+    engine.WaitForLine("uciok");
+    engine.Send(BookOff);
+    engine.Send("position startpos moves d2d4 d7d5");
+    // An infinite search answers isready and ends on stop.
+    engine.Send("go infinite");
+    engine.ReadFor(0.3);
+    engine.Send("isready");
+    engine.WaitForLine("readyok", 10);
+    engine.Send("stop");
+    ExpectLegalReply(engine.WaitForLine("bestmove", 10).back(), "startpos moves d2d4 d7d5");
+    // A ponder search that reaches its depth holds the reply until ponderhit.
+    engine.Send("go ponder depth 2");
+    auto early = engine.ReadFor(1.0);
+    for (const auto& l : early) EXPECT_NE(Word(l, 0), "bestmove") << l;
+    engine.Send("ponderhit");
+    ExpectLegalReply(engine.WaitForLine("bestmove", 10).back(), "startpos moves d2d4 d7d5");
+    // A ponder search with a clock, ended by ponderhit and then the clock.
+    engine.Send("go ponder wtime 2000 btime 2000");
+    engine.ReadFor(0.3);
+    engine.Send("ponderhit");
+    ExpectLegalReply(engine.WaitForLine("bestmove", 10).back(), "startpos moves d2d4 d7d5");
+    engine.Send("quit");
+    EXPECT_EQ(engine.WaitForExit(), 0);
+}
+
+TEST(Go, MatesNoMovesAndForcedMoves) {
+    EngineProcess engine;
+    engine.Start();
+    engine.Send("uci");
+    engine.WaitForLine("uciok");
+    engine.Send(BookOff);
+    // Mate in one and mate in two.
+    engine.Send("position fen 6k1/8/6K1/8/8/8/8/R7 w - -");
+    engine.Send("go depth 4");
+    auto lines = engine.WaitForLine("bestmove");
+    EXPECT_EQ(lines.back(), "bestmove a1a8");
+    bool mate1 = false;
+    for (const auto& l : lines) mate1 |= l.find("score mate 1 pv a1a8") != std::string::npos;
+    EXPECT_TRUE(mate1);
+    engine.Send("position fen k7/8/2K5/8/8/8/8/7R w - -");
+    engine.Send("go depth 6");
+    lines = engine.WaitForLine("bestmove");
+    const std::string best = Word(lines.back(), 1);
+    EXPECT_TRUE(best == "c6b6" || best == "c6c7") << lines.back();
+    bool mate2 = false;
+    for (const auto& l : lines) mate2 |= l.find("score mate 2 ") != std::string::npos;
+    EXPECT_TRUE(mate2);
+    // Stalemate and checkmate: the protocol's null move.
+    engine.Send("position fen 7k/5Q2/6K1/8/8/8/8/8 b - -");
+    engine.Send("go depth 3");
+    EXPECT_EQ(engine.WaitForLine("bestmove").back(), "bestmove 0000");
+    engine.Send("position fen 7k/6Q1/6K1/8/8/8/8/8 b - -");
+    engine.Send("go depth 3");
+    EXPECT_EQ(engine.WaitForLine("bestmove").back(), "bestmove 0000");
+    // One legal move: four plies are searched whatever the depth limit.
+    engine.Send("position fen 7k/8/8/8/8/8/1q6/K7 w - -");
+    engine.Send("go depth 1");
+    lines = engine.WaitForLine("bestmove");
+    EXPECT_EQ(Word(lines.back(), 1), "a1b2");
+    int deepest = 0;
+    for (const auto& l : lines)
+        if (Word(l, 0) == "info" && Word(l, 1) == "depth") deepest = std::max(deepest, std::stoi(Word(l, 2)));
+    EXPECT_EQ(deepest, 4);
+    engine.Send("quit");
+    EXPECT_EQ(engine.WaitForExit(), 0);
+}
+
+TEST(Go, SelfPlayRepliesAreLegal) {
+    EngineProcess engine;
+    engine.Start();
+    engine.Send("uci");
+    engine.WaitForLine("uciok");
+    engine.Send(BookOff);
+    std::string moves;
+    for (int ply = 0; ply < 40; ++ply) {
+        const std::string position = "startpos" + (moves.empty() ? "" : " moves" + moves);
+        engine.Send("position " + position);
+        engine.Send("go movetime 30");
+        auto reply = engine.WaitForLine("bestmove", 10).back();
+        if (reply == "bestmove 0000") break;
+        ExpectLegalReply(reply, position);
+        moves += " " + Word(reply, 1);
+    }
+    engine.Send("quit");
+    EXPECT_EQ(engine.WaitForExit(), 0);
+}

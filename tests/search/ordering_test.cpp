@@ -1,0 +1,252 @@
+// Move-ordering memory, the staged picker and the exchange evaluator.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "board/attacks.h"
+#include "board/fen.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "search/exchange.h"
+#include "search/history.h"
+#include "search/movepicker.h"
+#include "tests/support/fixtures.h"
+
+namespace {
+
+Square Sq(const char* t) { return (t[1] - '1') * 8 + (t[0] - 'a'); }
+Move M(const char* from, const char* to, MoveKind kind = Normal) { return MakeMoveWord(Sq(from), Sq(to), kind); }
+
+// Restores the global history tables after a test changes them.
+struct HistoryGuard {
+    HistoryTables saved = historyTables;
+    ~HistoryGuard() { historyTables = saved; }
+};
+
+std::vector<std::pair<Move, MoveClass>> PickAll(const Position& pos, Move hash, Move k1, Move k2, Square threat) {
+    MovePicker picker;
+    InitMovePicker(&picker, &pos, hash, 0);
+    picker.killer1 = k1;
+    picker.killer2 = k2;
+    std::vector<std::pair<Move, MoveClass>> out;
+    MoveClass c;
+    for (Move m; (m = GetNextMove(&picker, threat, &c)) != NoMove;) out.push_back({m, c});
+    MoveClass untouched = 77;
+    EXPECT_EQ(GetNextMove(&picker, threat, &untouched), NoMove);
+    EXPECT_EQ(untouched, 77);
+    return out;
+}
+
+}  // namespace
+
+TEST(History, ClearAgeAndHalve) {
+    HistoryGuard guard;
+    HistoryTables& t = historyTables;
+    t.killers[62][0] = 5;
+    t.killers[63][1] = 6;
+    t.fromToScore[3][4] = 7;
+    t.history[2][9] = 99;
+    ClearHistoryTables(&t);
+    EXPECT_EQ(t.killers[62][0], 5);
+    EXPECT_EQ(t.killers[63][1], 6);
+    EXPECT_EQ(t.killers[61][0], NoMove);
+    EXPECT_EQ(t.fromToScore[3][4], 100);
+    EXPECT_EQ(t.history[2][9], 0);
+
+    t.history[0][0] = 15, t.history[0][1] = 16, t.history[0][2] = 31, t.history[0][3] = 32;
+    t.fromToScore[1][1] = 3;
+    t.killers[2][0] = 11, t.killers[2][1] = 12, t.killers[63][0] = 13;
+    AgeHistoryTables(&t);
+    EXPECT_EQ(t.history[0][0], 0);
+    EXPECT_EQ(t.history[0][1], 1);
+    EXPECT_EQ(t.history[0][2], 1);
+    EXPECT_EQ(t.history[0][3], 2);
+    EXPECT_EQ(t.fromToScore[1][1], 100);
+    EXPECT_EQ(t.killers[0][0], 11);
+    EXPECT_EQ(t.killers[0][1], 12);
+    EXPECT_EQ(t.killers[61][0], 13);
+    EXPECT_EQ(t.killers[63][0], 13);
+
+    t.history[4][4] = 32768;
+    t.history[5][5] = 1001;
+    EXPECT_EQ(GetHistoryScore(&t, 4, 4), 32768);
+    EXPECT_EQ(t.history[5][5], 1001);
+    t.history[4][4] = 32769;
+    EXPECT_EQ(GetHistoryScore(&t, 4, 4), 32769);
+    EXPECT_EQ(t.history[4][4], 16384);
+    EXPECT_EQ(t.history[5][5], 500);
+}
+
+TEST(History, UpdatesOnlyForQuietMoves) {
+    HistoryGuard guard;
+    HistoryTables& t = historyTables;
+    ClearHistoryTables(&t);
+    Position pos = PositionFromFen("r3k3/1P6/8/3pP3/8/8/8/R3K2R w KQ d6");
+    const Move quiet = M("a1", "a5"), capture = M("a1", "a8"), promotion = M("b7", "b8", PromoteQueen),
+               ep = M("e5", "d6", EnPassant);
+    for (Move m : {capture, promotion, ep}) {
+        UpdateHistoryTables(&t, &pos, m, 5, 3);
+        EXPECT_EQ(t.killers[3][0], NoMove);
+        EXPECT_EQ(t.fromToScore[MoveFrom(m)][MoveTo(m)], 100);
+    }
+    UpdateHistoryTables(&t, &pos, quiet, 3, 3);
+    EXPECT_EQ(t.history[MakePieceCode(Rook, White)][Sq("a5")], 9);
+    EXPECT_EQ(t.fromToScore[Sq("a1")][Sq("a5")], 108);
+    EXPECT_EQ(t.killers[3][0], quiet);
+    UpdateHistoryTables(&t, &pos, quiet, 3, 3);  // already first: killers unchanged
+    EXPECT_EQ(t.killers[3][1], NoMove);
+    UpdateHistoryTables(&t, &pos, WhiteShortCastle, 2, 3);  // castling counts under the king's code
+    EXPECT_EQ(t.history[MakePieceCode(King, White)][Sq("g1")], 4);
+    EXPECT_EQ(t.killers[3][0], WhiteShortCastle);
+    EXPECT_EQ(t.killers[3][1], quiet);
+    UpdateHistoryTables(&t, &pos, quiet, 1, 3);  // (A, B) and move B gives (B, A)
+    EXPECT_EQ(t.killers[3][0], quiet);
+    EXPECT_EQ(t.killers[3][1], WhiteShortCastle);
+    t.fromToScore[0][8] = 60;
+    EXPECT_EQ(IsFromToScoreLow(&t, M("a1", "a2")), 0);
+    t.fromToScore[0][8] = 59;
+    EXPECT_EQ(IsFromToScoreLow(&t, M("a1", "a2")), 1);
+}
+
+TEST(MovePicker, EveryPseudoLegalMoveExactlyOnceWhateverTheSeeds) {
+    HistoryGuard guard;
+    const char* fens[] = {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+                          "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+                          "rnbqkbnr/pppp1ppp/8/3PpP2/8/8/PPP1P1PP/RNBQKBNR w KQkq e6",
+                          "n1n1k3/1P6/8/8/8/8/6p1/4K2R b K -"};
+    for (const char* fen : fens) {
+        Position pos = PositionFromFen(fen);
+        Move list[2 * MoveListSize];
+        Move* end = GenerateQuietMoves(&pos, GenerateCaptures(&pos, list));
+        std::multiset<Move> expected(list, end);
+        // Killers come from the killer table, which only ever holds quiet moves.
+        const Move quiet = *(end - 1), quiet2 = *(end - 2), capture = list[0];
+        const Move seeds[][3] = {{NoMove, NoMove, NoMove},   {quiet, quiet, NoMove},    {capture, quiet, quiet2},
+                                 {M("a1", "h8"), 12345, 999}, {NoMove, M("e2", "e4", DoublePush), quiet},
+                                 {quiet, NoMove, quiet}};
+        for (const auto& s : seeds)
+            for (Square threat : {0, 64, static_cast<int>(MoveFrom(quiet))}) {
+                auto picked = PickAll(pos, s[0], s[1], s[2], threat);
+                std::multiset<Move> got;
+                for (auto& p : picked) got.insert(p.first);
+                EXPECT_EQ(got, expected) << fen;
+            }
+    }
+}
+
+TEST(MovePicker, StagesAndClasses) {
+    HistoryGuard guard;
+    ClearHistoryTables(&historyTables);
+    // White: queen can take a defended pawn (bad), pawn can take a knight (good).
+    Position pos = PositionFromFen("4k3/8/2p5/1n1p4/P7/8/8/3QK3 w - -");
+    const Move bad = M("d1", "d5"), good = M("a4", "b5"), killer = M("e1", "f1"), hash = M("d1", "d3");
+    auto picked = PickAll(pos, hash, killer, NoMove, NoSquare);
+    ASSERT_GE(picked.size(), 4u);
+    EXPECT_EQ(picked[0], std::make_pair(hash, HashMove));
+    EXPECT_EQ(picked[1], std::make_pair(good, GoodCapture));
+    EXPECT_EQ(picked[2], std::make_pair(killer, Killer));
+    EXPECT_EQ(picked.back(), std::make_pair(bad, BadCapture));
+    for (size_t i = 3; i + 1 < picked.size(); ++i) {
+        EXPECT_EQ(picked[i].second, Quiet);
+        EXPECT_NE(picked[i].first, hash);
+        EXPECT_NE(picked[i].first, killer);
+    }
+    // A killer whose to-square is occupied is no killer; it comes as a capture.
+    picked = PickAll(pos, NoMove, good, NoMove, NoSquare);
+    EXPECT_EQ(picked[0], std::make_pair(good, GoodCapture));
+    // A hash move that is not pseudo-legal is skipped and captures follow in the same pick.
+    picked = PickAll(pos, M("a1", "a2"), NoMove, NoMove, NoSquare);
+    EXPECT_EQ(picked[0], std::make_pair(good, GoodCapture));
+}
+
+TEST(MovePicker, SelectionIsStableAmongEqualScores) {
+    MovePicker picker;
+    picker.last = 4;
+    picker.next = 0;
+    const Move moves[4] = {10, 20, 30, 40};
+    const int32_t scores[4] = {5, 7, 7, 3};
+    std::copy(moves, moves + 4, picker.moves);
+    std::copy(scores, scores + 4, picker.scores);
+    EXPECT_EQ(SelectBestMove(&picker), 20);
+    EXPECT_EQ(SelectBestMove(&picker), 30);
+    EXPECT_EQ(SelectBestMove(&picker), 10);
+    EXPECT_EQ(SelectBestMove(&picker), 40);
+    EXPECT_EQ(SelectBestMove(&picker), NoMove);
+}
+
+TEST(MovePicker, CaptureOrderScores) {
+    Position pos = PositionFromFen("1r2k3/P1P5/1N6/8/8/1Q6/8/4K3 w - -");
+    EXPECT_EQ(GetCaptureOrderScore(&pos, M("a7", "b8", PromoteQueen)), 3 * 6 + 5 - 0);
+    EXPECT_EQ(GetCaptureOrderScore(&pos, M("c7", "c8", PromoteQueen)), -1);
+    EXPECT_EQ(GetCaptureOrderScore(&pos, M("c7", "c8", PromoteKnight)), -4);
+    EXPECT_EQ(GetCaptureOrderScore(&pos, M("b3", "b8")), 3 * 6 + 5 - 4);
+    Position ep = PositionFromFen("4k3/8/8/3pP3/8/8/8/4K3 w - d6");
+    EXPECT_EQ(GetCaptureOrderScore(&ep, M("e5", "d6", EnPassant)), 5);
+}
+
+TEST(MovePicker, ThreatSquareBonusAndMidListHalving) {
+    HistoryGuard guard;
+    ClearHistoryTables(&historyTables);
+    Position pos = PositionFromFen("4k3/8/8/8/8/8/8/R3K3 w - -");
+    historyTables.history[MakePieceCode(Rook, White)][Sq("a3")] = 40000;  // halves the table when read
+    historyTables.history[MakePieceCode(Rook, White)][Sq("a5")] = 200;
+    MovePicker picker;
+    InitMovePicker(&picker, &pos, NoMove, 0);
+    picker.last = static_cast<int32_t>(GenerateQuietMoves(&pos, picker.moves) - picker.moves);
+    ScoreQuietMoves(&picker, Sq("a1"));
+    for (int32_t i = 0; i < picker.last; ++i) {
+        const Move m = picker.moves[i];
+        const int32_t from = MoveFrom(m), to = MoveTo(m);
+        if (from != Sq("a1")) continue;
+        if (to == Sq("a3")) {
+            EXPECT_EQ(picker.scores[i], 2 * 40000 + 10000);  // read before the halving
+        }
+        if (to == Sq("a5")) {
+            EXPECT_EQ(picker.scores[i], 2 * 100 + 10000);  // read after it
+        }
+    }
+    EXPECT_EQ(historyTables.history[MakePieceCode(Rook, White)][Sq("a3")], 20000);
+}
+
+TEST(Exchange, Examples) {
+    struct Case {
+        const char* fen;
+        const char* from;
+        const char* to;
+        int32_t expected;
+    } cases[] = {
+        {"4k3/8/2p5/3n4/4P3/8/8/4K3 w - -", "e4", "d5", 245},     // pawn takes knight defended by a pawn
+        {"4k3/8/2p5/3p4/8/8/8/3RK3 w - -", "d1", "d5", -420},     // rook takes pawn defended by a pawn
+        {"4r1k1/8/8/4p3/8/8/4R3/6K1 w - -", "e2", "e5", -420},    // rook takes pawn defended by a rook
+        {"4r1k1/8/8/4p3/8/8/4R3/4Q1K1 w - -", "e2", "e5", 80},    // the queen joins through e2
+        {"4k3/8/8/3r4/8/8/8/3K4 w - -", "d1", "d2", -32765},      // the king steps into attack
+        {"4k3/8/8/8/8/8/8/3K4 w - -", "d1", "d2", 0},
+        {"4k3/8/8/8/8/8/3p4/3K4 w - -", "d1", "d2", 80},
+        {"4k3/8/8/8/2q5/8/8/B3K3 w - -", "a1", "c3", -335},       // moving onto an empty attacked square
+    };
+    for (const Case& c : cases) {
+        Position pos = PositionFromFen(c.fen);
+        EXPECT_EQ(EvaluateExchange(&pos, Sq(c.from), Sq(c.to)), c.expected) << c.fen;
+    }
+}
+
+TEST(Exchange, BadCaptureTest) {
+    struct Case {
+        const char* fen;
+        Move move;
+        int32_t bad;
+    } cases[] = {
+        {"4k3/8/2p5/3p4/8/8/8/3RK3 w - -", M("d1", "d5"), 1},      // rook x pawn defended by a pawn
+        {"4k3/8/8/3p4/8/8/8/3QK3 w - -", M("d1", "d5"), 0},        // queen x undefended pawn
+        {"4k3/8/2p5/3n4/8/8/B7/4K3 w - -", M("a2", "d5"), 0},      // bishop x knight is never bad
+        {"4k3/8/2p5/3p4/8/8/8/Q2K4 w - -", M("d1", "d5"), 0},      // the king's value is 0: never bad
+        {"4k3/4r3/8/4n3/8/8/8/4RK2 w - -", M("e1", "e5"), 1},      // rook x knight defended by a rook
+        {"4k3/8/8/4n3/8/8/8/4RK2 w - -", M("e1", "e5"), 0},
+        {"4k3/8/2p5/3p4/4P3/8/8/4K3 w - -", M("e4", "d5"), 0},     // pawn captures are never bad
+    };
+    for (const Case& c : cases) {
+        Position pos = PositionFromFen(c.fen);
+        EXPECT_EQ(IsBadCapture(&pos, c.move), c.bad) << c.fen;
+    }
+}
