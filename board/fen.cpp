@@ -45,6 +45,9 @@ bool SetPositionFromFen(Position* out, const char* fen) {
     const char* rest = fen;
     for (auto& f : fields) {
         rest = ReadToken(rest, f, sizeof f);
+        // A line ended by a carriage return leaves it on the last word.
+        const size_t n = std::strlen(f);
+        if (n > 1 && f[n - 1] == '\r') f[n - 1] = '\0';
         if (!f[0]) return false;
     }
 
@@ -150,8 +153,10 @@ Move ParseMove(const Position* pos, const char* text) {
 }
 
 Move ParseLegalMove(Position* pos, const char* word) {
+    // Characters after the fifth are ignored (a carriage return, say); a word
+    // that filled a whole 80-character buffer was longer still and is no move.
     const size_t length = std::strlen(word);
-    if (length < 4 || length > 5 || !HasMoveSquares(word)) return NoMove;
+    if (length < 4 || length >= 79 || !HasMoveSquares(word)) return NoMove;
     const Move move = ParseMove(pos, word);
     return IsLegalMove(pos, move) ? move : NoMove;
 }

@@ -146,16 +146,16 @@ int32_t SearchRoot(SearchContext* ctx, Position* pos, int32_t alpha, int32_t bet
 }
 
 int32_t SearchFixedDepth(SearchContext* ctx, Position* pos, int32_t plies, Move move) {
+    // These checks run to their depth: no node limit left from an earlier
+    // "go nodes", and no input read meanwhile (root list included).
+    const int32_t nodeLimit = timeControl.nodeLimit;
+    timeControl.nodeLimit = 0;
+    SetPollReadsInput(false);
     UndoRecord undo;
     if (move != NoMove) MakeMove(pos, move, &undo);
     BuildRootMoveList(&ctx->rootMoves, pos);
     engineParameters.analyse = 1;
     ctx->stopFlag = 0;
-    // These checks run to their depth: no node limit left from an earlier
-    // "go nodes", and no input read meanwhile.
-    const int32_t nodeLimit = timeControl.nodeLimit;
-    timeControl.nodeLimit = 0;
-    SetPollReadsInput(false);
     PvLine line;
     ClearPvLine(&line);
     int32_t score = 0;

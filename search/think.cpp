@@ -95,6 +95,9 @@ void RunIterativeDeepening(SearchContext* ctx, Position* pos, PvLine* line) {
             }
             return;
         }
+#ifdef VELKOR_BENCH_TRACE
+        std::printf("trace depth %d nodes %u score %d\n", ctx->rootDepth / 4, ctx->nodeCount, score);
+#endif
         ctx->rootDepth += 4;
         previous = score;
         if (ctx->rootDepth > maxDepth) return;

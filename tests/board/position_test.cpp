@@ -131,11 +131,15 @@ TEST(Position, EnPassantSquareKeptOnlyWhenCapturePossible) {
 
 TEST(Position, MoveListStopsAtFirstBadWord) {
     const char* lines[] = {"startpos moves e2e4 e2e5 d2d4", "startpos moves e2e4 xx d2d4", "startpos moves e2e4 e1e1",
-                           "startpos moves e2e4 e7e5e7e5 d2d4", "startpos moves e2e4 e7e5 e1g1"};
+                           "startpos moves e2e4 i7i5 d2d4", "startpos moves e2e4 e7e5 e1g1"};
     Position expected = Handled("startpos moves e2e4");
     Position afterTwo = Handled("startpos moves e2e4 e7e5");
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Handled(lines[i]).key, expected.key) << lines[i];
     EXPECT_EQ(Handled(lines[4]).key, afterTwo.key);
+    // Characters after the fifth are ignored, a carriage return from a CR LF line end included.
+    EXPECT_EQ(Handled("startpos moves e2e4 e7e5\r").key, afterTwo.key);
+    EXPECT_EQ(Handled("fen k7/4P3/8/8/8/8/8/4K3 w - - moves e7e8q\r").board[60], MakePieceCode(Queen, White));
+    EXPECT_EQ(Handled("fen 3k4/8/8/8/8/8/8/4K3 w - -\r").kingSquare[Black], 59);
 }
 
 TEST(MoveText, FormatAndParse) {
