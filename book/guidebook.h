@@ -12,8 +12,6 @@ constexpr int32_t EnterBothSides = 2;
 
 // The built-in guide lines, ended by nullptr.
 extern const char* const builtInGuideLines[];
-// True while the built-in list is the short stand-in, not the real book.
-extern const bool builtInGuideIsPlaceholder;
 
 // Weight of a guide word by its marks: "!!" 900, "??" -4900, "!" 100,
 // "?" -100, none 1 (the first that the word contains wins).

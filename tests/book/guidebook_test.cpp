@@ -256,7 +256,6 @@ TEST(BookGuide, BuiltInLinesAreAllLegal) {
 class BookBuiltInGuide : public testing::Test {
 protected:
     void SetUp() override {
-        if (builtInGuideIsPlaceholder) GTEST_SKIP() << "the built-in guide book is still the stand-in";
         store_ = NewStore();
         Position pos;
         testing::internal::CaptureStdout();

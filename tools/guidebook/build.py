@@ -7,8 +7,9 @@ previous node that is indented less; a node without children ends a guide
 line, and a node containing the token '$' also ends one (its children go on).
 '#' starts a comment.
 
-Lines can be lengthened with engine continuations kept in extend.json
-(see extend.py); build.py itself never runs an engine.
+The shape of each line (where the theory stops, and an engine-checked
+tempting mistake with its refutation, or a best-play continuation) comes from
+extend.json, written by plan.py; build.py itself never runs an engine.
 """
 
 import json
@@ -67,12 +68,17 @@ def expand(nodes, pos, prefix, out):
             try:
                 m = parse_san_lenient(p, tok)
             except ValueError as e:
-                raise SystemExit("%s: %s" % (node.where, e))
+                ERRORS.append("%s: %s" % (node.where, e))
+                break
             words.append(move_str(m) + ("?" if tok.endswith("?") else ""))
             p = p.play(m)
-        if node.ends_line or not node.children:
-            out.append((words, node.where))
-        expand(node.children, p, words, out)
+        else:
+            if node.ends_line or not node.children:
+                out.append((words, node.where))
+            expand(node.children, p, words, out)
+
+
+ERRORS = []
 
 
 def theory_lines():
@@ -81,6 +87,8 @@ def theory_lines():
         path = os.path.join(HERE, "lines", name)
         if os.path.exists(path):
             expand(parse_tree_file(path), Position.initial(), [], out)
+    if ERRORS:
+        raise SystemExit("\n".join(ERRORS))
     return out
 
 
@@ -93,19 +101,20 @@ def load_extensions():
 
 
 def final_lines():
-    """Theory lines with their planned engine continuations appended."""
+    """Theory lines shaped by the plan in extend.json (cut point plus suffix)."""
     theory = theory_lines()
-    ext = load_extensions()
-    plan = ext.get("plan", {})
-    conts = ext.get("continuations", {})
+    plan = load_extensions().get("lines", {})
     result = []
+    missing = 0
     for words, where in theory:
-        key = " ".join(words)
-        n = plan.get(key, 0)
-        extra = conts.get(key, [])[:n]
-        if len(extra) < n:
-            raise SystemExit("%s: continuation too short for plan (%d < %d)" % (where, len(extra), n))
-        result.append((words + extra, where))
+        entry = plan.get(" ".join(words))
+        if entry is None:
+            missing += 1
+            result.append((words, where))
+            continue
+        result.append((words[:entry["cut"]] + entry["suffix"], where))
+    if missing and plan:
+        print("warning: %d lines not in extend.json" % missing, file=sys.stderr)
     return result
 
 

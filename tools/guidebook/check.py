@@ -270,6 +270,36 @@ class Position:
                                     sq_name(self.ep) if self.ep is not None else "-")
 
 
+def position_from_fen(fen):
+    parts = fen.split()
+    b = ["."] * 64
+    for i, row in enumerate(parts[0].split("/")):
+        f = 0
+        for ch in row:
+            if ch.isdigit():
+                f += int(ch)
+            else:
+                b[f + 8 * (7 - i)] = ch
+                f += 1
+    ep = None if parts[3] == "-" else sq_parse(parts[3])
+    return Position(b, parts[1], "" if parts[2] == "-" else parts[2], ep)
+
+
+def perft(pos, depth):
+    if depth == 0:
+        return 1
+    return sum(perft(pos.play(m), depth - 1) for m in pos.legal_moves())
+
+
+# Well-known perft figures, used to test the move generator before trusting it.
+PERFT_TESTS = [
+    ("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3, 8902),
+    ("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 2, 2039),
+    ("8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 3, 2812),
+    ("r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 2, 264),
+]
+
+
 def move_str(m):
     return sq_name(m[0]) + sq_name(m[1]) + m[2]
 
@@ -354,6 +384,9 @@ def main(argv):
     path = argv[1] if len(argv) > 1 else os.path.join(here, "..", "..", "book", "builtinguide.inc")
     rep = Report()
     print("Checking %s" % os.path.normpath(path))
+    got = [perft(position_from_fen(f), d) for f, d, _ in PERFT_TESTS]
+    rep.check(got == [n for _, _, n in PERFT_TESTS], "move generator self-test (perft)",
+              " ".join(str(g) for g in got))
     lines = read_lines(path, rep)
 
     # -- counts and shapes --------------------------------------------------

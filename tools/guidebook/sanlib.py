@@ -1,23 +1,10 @@
 """SAN reading/writing on top of the checker's move generator (generator use only)."""
 
-from check import Position, sq_name, sq_parse, move_str, FILES
+from check import Position, sq_name, sq_parse, move_str, FILES, position_from_fen
 
 
 def from_fen(fen):
-    parts = fen.split()
-    b = ["."] * 64
-    rows = parts[0].split("/")
-    for i, row in enumerate(rows):
-        r = 7 - i
-        f = 0
-        for ch in row:
-            if ch.isdigit():
-                f += int(ch)
-            else:
-                b[f + 8 * r] = ch
-                f += 1
-    ep = None if parts[3] == "-" else sq_parse(parts[3])
-    return Position(b, parts[1], "" if parts[2] == "-" else parts[2], ep)
+    return position_from_fen(fen)
 
 
 def san(pos, m, legal=None):
