@@ -1,5 +1,7 @@
 #include "book/bookstore.h"
 
+#include <cstring>
+
 #include <cstdio>
 
 #include "frontend/textio.h"
@@ -107,15 +109,53 @@ int32_t UpdateBookEntry(BookStore* store, uint64_t key, Move move, int32_t chang
     return 1;
 }
 
-void AddGuideEntry(BookStore* store, uint64_t key, Move move, int32_t weight) {
-    for (int32_t i = 0; i < store->guideCount; ++i) {
-        BookEntry& e = store->guideEntries[i];
-        if (e.key == key && e.move == move) {
-            e.weight = AddWeights(e.weight, weight);
-            return;
-        }
+namespace {
+
+inline uint32_t GuideSlot(uint64_t key, Move move) {
+    uint64_t h = (key ^ (static_cast<uint64_t>(static_cast<uint32_t>(move)) * 0x9E3779B97F4A7C15ULL)) * 0xD6E8FEB86659FD93ULL;
+    return static_cast<uint32_t>(h >> 32) & (GuideIndexSize - 1);
+}
+
+// The slot that holds the pair, or the empty slot where it would go.
+inline int32_t* FindGuideSlot(BookStore* store, uint64_t key, Move move) {
+    for (uint32_t slot = GuideSlot(key, move);; slot = (slot + 1) & (GuideIndexSize - 1)) {
+        int32_t* cell = &store->guideIndex[slot];
+        if (*cell == 0) return cell;
+        const BookEntry& e = store->guideEntries[*cell - 1];
+        if (e.key == key && e.move == move) return cell;
     }
-    if (store->guideCount < GuideBookCapacity) store->guideEntries[store->guideCount++] = {key, move, weight};
+}
+
+void RebuildGuideIndex(BookStore* store) {
+    std::memset(store->guideIndex, 0, sizeof store->guideIndex);
+    store->guideIndexed = 0;
+    // Pairs are unique in the guide book, and the first entry of a pair is the
+    // one a scan would find, so indexing in order keeps the first.
+    for (int32_t i = 0; i < store->guideCount; ++i) {
+        const BookEntry& e = store->guideEntries[i];
+        int32_t* cell = FindGuideSlot(store, e.key, e.move);
+        if (*cell == 0) *cell = i + 1;
+        store->guideIndexed = i + 1;
+    }
+}
+
+}  // namespace
+
+void AddGuideEntry(BookStore* store, uint64_t key, Move move, int32_t weight) {
+    // Same result as a scan of the entries in order for the first pair that
+    // matches, in constant time.
+    if (store->guideIndexed != store->guideCount) RebuildGuideIndex(store);
+    int32_t* cell = FindGuideSlot(store, key, move);
+    if (*cell != 0) {
+        BookEntry& e = store->guideEntries[*cell - 1];
+        e.weight = AddWeights(e.weight, weight);
+        return;
+    }
+    if (store->guideCount < GuideBookCapacity) {
+        store->guideEntries[store->guideCount++] = {key, move, weight};
+        *cell = store->guideCount;
+        store->guideIndexed = store->guideCount;
+    }
 }
 
 int32_t HasBookEntry(const BookStore* store, uint64_t key, Move move) {

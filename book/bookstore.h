@@ -24,6 +24,10 @@ struct BookEntry {
     int32_t weight;
 };
 
+// Slots of the guide book's lookup index: a power of two well above the
+// guide capacity, so that probes stay short.
+constexpr int32_t GuideIndexSize = 1 << 17;
+
 struct BookStore {
     BookEntry mainEntries[MainBookCapacity];
     BookEntry guideEntries[GuideBookCapacity];
@@ -32,6 +36,12 @@ struct BookStore {
     Move foundMoves[MaxBookCandidates];
     int32_t foundCount;
     char moveText[6];
+    // Finds a (key, move) pair of the guide book without scanning it: entry
+    // index + 1 by hash, 0 for an empty slot. It describes the entries
+    // 0 .. guideIndexed - 1 and is rebuilt whenever guideCount no longer
+    // agrees with that.
+    int32_t guideIndex[GuideIndexSize];
+    int32_t guideIndexed;
 };
 
 extern BookStore bookStore;
