@@ -74,12 +74,14 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
             if (depth <= params.nullQsearchDepth) {
                 if (!nullFlag && enoughMaterial) {
                     MakeNullMove(pos, &undo);
+                    PrefetchTransBucket(&transTable, pos->key);
                     const int32_t score = -Quiesce(ctx, pos, ply, 0, -beta, -beta + 1, &child);
                     UnmakeNullMove(pos, &undo);
                     if (score >= beta) return score;
                 }
             } else if (!nullFlag && enoughMaterial && Evaluate(&evalRecord, pos, alpha, beta) >= beta) {
                 MakeNullMove(pos, &undo);
+                PrefetchTransBucket(&transTable, pos->key);
                 const int32_t reduced = GetNullMoveDepth(depth);
                 int32_t score = -SearchNode(ctx, pos, ply + 1, -beta, -beta + 1, reduced, -nodeType, 1, NoMove, &child);
                 // The table move of the null-moved position shows what the opponent threatens.
@@ -131,6 +133,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
         }
 
         MakeMove(pos, move, &undo);
+        PrefetchTransBucket(&transTable, pos->key);
         if (IsSquareAttacked(pos, pos->kingSquare[side], side ^ 1)) {
             UnmakeMove(pos, move, &undo);
             continue;

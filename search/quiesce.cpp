@@ -48,6 +48,7 @@ int32_t Quiesce(SearchContext* ctx, Position* pos, int32_t ply, int32_t qdepth, 
         if (best + engineParameters.deltaMargin[TypeOf(pos->board[MoveTo(move)])] < alpha) continue;
         if (IsBadCapture(pos, move)) continue;
         MakeMove(pos, move, &undo);
+        PrefetchTransBucket(&transTable, pos->key);
         if (IsSquareAttacked(pos, pos->kingSquare[mover], mover ^ 1)) {
             UnmakeMove(pos, move, &undo);
             continue;

@@ -1,5 +1,7 @@
 #include "search/transtable.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +26,20 @@ inline int32_t ScoreFromTable(int32_t score, int32_t ply) {
     return score;
 }
 
+// Table memory aligned to 2 MB and, where the system offers it, backed by huge
+// pages: probes land anywhere in the table, and huge pages spare most of the
+// address-translation misses. Zeroed: an all-zero entry is empty.
+void* AllocateTableMemory(size_t bytes) {
+    constexpr size_t alignment = 2 * 1024 * 1024;
+    void* memory = std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
+    if (!memory) return nullptr;
+#ifdef MADV_HUGEPAGE
+    madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+    std::memset(memory, 0, bytes);
+    return memory;
+}
+
 }  // namespace
 
 int32_t TransTableMegabytes(int32_t requested) {
@@ -37,8 +53,8 @@ void AllocateTransTable(TransTable* t, int32_t megabytes) {
     int32_t p = TransTableMegabytes(megabytes);
     TransEntry* fresh = nullptr;
     for (; p >= 1; p /= 2) {
-        const size_t count = static_cast<size_t>(p) * 65536;
-        fresh = static_cast<TransEntry*>(std::calloc(count, sizeof(TransEntry)));
+        const size_t bytes = static_cast<size_t>(p) * 65536 * sizeof(TransEntry);
+        fresh = static_cast<TransEntry*>(AllocateTableMemory(bytes));
         if (fresh) break;
     }
     if (!fresh) {  // keep the old table rather than none

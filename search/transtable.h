@@ -41,6 +41,12 @@ void AllocateTransTable(TransTable* table, int32_t megabytes);
 void ClearTransTable(TransTable* table);
 uint32_t AdvanceTransDate(TransTable* table);
 
+// Starts loading the bucket of a position that is about to be probed, so that
+// the memory access overlaps with the work before the probe.
+inline void PrefetchTransBucket(const TransTable* table, uint64_t key) {
+    __builtin_prefetch(table->entries + (key & static_cast<uint64_t>(static_cast<uint32_t>(table->mask))));
+}
+
 // 1 when the stored bound decides the node; writes the stored move whenever
 // the key is present and the score when the depth suffices.
 int32_t ProbeTransTable(TransTable* table, uint64_t key, Move* move, int32_t* score, int32_t alpha, int32_t beta,
