@@ -81,30 +81,64 @@ void EvaluatePawnStructure(EvalRecord* record, const Position* pos) {
     entry->eg = eg;
 }
 
+namespace {
+
+// The free-push bonus of a pawn whose stop square is empty, by colour and
+// square: 2 mg and 1 eg where the pawn's middle-game square value is 0 or
+// less, else a fifth of its middle-game and end-game square values. The
+// square tables never change after start-up, so this is built once.
+struct FreePushTable {
+    int32_t mg[2][64];
+    int32_t eg[2][64];
+    bool built = false;
+};
+
+const FreePushTable& FreePush() {
+    static FreePushTable table;
+    if (!table.built) {
+        for (Colour c = White; c <= Black; ++c)
+            for (Square s = 0; s < 64; ++s) {
+                const int32_t mg = engineParameters.pieceSquareMg[c][Pawn][s];
+                table.mg[c][s] = mg <= 0 ? 2 : mg / 5;
+                table.eg[c][s] = mg <= 0 ? 1 : engineParameters.pieceSquareEg[c][Pawn][s] / 5;
+            }
+        table.built = true;
+    }
+    return table;
+}
+
+// The pawns of colour c that no enemy pawn stops: none stands ahead of them
+// on their own or a neighbouring file. (An enemy pawn on x stops every pawn
+// that stands below it, for White, on the files around x.)
+inline Bitboard PassedPawns(Bitboard own, Bitboard enemy, Colour c) {
+    const Bitboard behindEnemy = c == White ? SpanSouth(enemy) : SpanNorth(enemy);
+    const Bitboard stopped = behindEnemy | ((behindEnemy & NotFileA) >> 1) | ((behindEnemy & NotFileH) << 1);
+    return own & ~stopped;
+}
+
+}  // namespace
+
 void EvaluatePassedPawns(EvalRecord* record, const Position* pos, Colour c) {
     const Colour e = c ^ 1;
     const Bitboard occ = Occupied(pos);
     const Bitboard enemyPawns = PiecesOf(pos, e, Pawn);
     // A pawn on its last rank (only from a FEN) has no stop square.
     const Bitboard lastRank = c == White ? 0xFF00000000000000ULL : 0x00000000000000FFULL;
-    for (Bitboard pawns = PiecesOf(pos, c, Pawn) & ~lastRank; pawns;) {
-        const Square s = PopFirstSquare(pawns);
+    const Bitboard pawns = PiecesOf(pos, c, Pawn) & ~lastRank;
+    // Pawns whose stop square is empty, found for all pawns at once.
+    const Bitboard freeToPush = pawns & (c == White ? ~occ >> 8 : ~occ << 8);
+    const FreePushTable& free = FreePush();
+    for (Bitboard b = freeToPush; b;) {
+        const Square s = PopFirstSquare(b);
+        record->positionalMg[c] += free.mg[c][s];
+        record->positionalEg[c] += free.eg[c][s];
+    }
+    for (Bitboard b = PassedPawns(pawns, enemyPawns, c); b;) {
+        const Square s = PopFirstSquare(b);
         const Bitboard stop = ShiftForward(SquareBit(s), c);
-        const bool stopEmpty = (stop & occ) == 0;
-        if (stopEmpty) {
-            const int32_t mg = engineParameters.pieceSquareMg[c][Pawn][s];
-            if (mg <= 0) {
-                record->positionalMg[c] += 2;
-                record->positionalEg[c] += 1;
-            } else {
-                record->positionalMg[c] += mg / 5;
-                record->positionalEg[c] += engineParameters.pieceSquareEg[c][Pawn][s] / 5;
-            }
-        }
-        if (passedMask[c][s] & enemyPawns) continue;
         const int32_t pm = engineParameters.pawnTable[PawnPassed][StageMg][c][s] / 5;
         const int32_t pe = engineParameters.pawnTable[PawnPassed][StageEg][c][s] / 5;
-        if (stopEmpty) {
+        if (freeToPush & SquareBit(s)) {
             record->positionalMg[c] += pm;
             record->positionalEg[c] += pe;
         } else {

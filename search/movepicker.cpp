@@ -66,12 +66,13 @@ Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass) 
             [[fallthrough]];
         case StageGenerateCaptures:
             GenerateAndScoreCaptures(picker, pos, NoMove);
+            SortByScoreStable(picker->moves, picker->scores, 0, picker->last);
             picker->badEnd = 0;
             picker->stage = StageGoodCaptures;
             [[fallthrough]];
         case StageGoodCaptures:
             while (picker->next < picker->last) {
-                const Move m = SelectBestMoveDirect(picker);
+                const Move m = picker->moves[picker->next++];
                 if (m == picker->hashMove) continue;
                 if (IsBadCapture(pos, m)) {
                     picker->badCaptures[picker->badEnd++] = m;
@@ -102,12 +103,13 @@ Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass) 
         case StageGenerateQuiets:
             picker->last = static_cast<int32_t>(GenerateQuietMoves(pos, picker->moves) - picker->moves);
             ScoreQuietMoves(picker, threatSquare);
+            SortByScoreStable(picker->moves, picker->scores, 0, picker->last);
             picker->next = 0;
             picker->stage = StageQuiets;
             [[fallthrough]];
         case StageQuiets:
             while (picker->next < picker->last) {
-                const Move m = SelectBestMoveDirect(picker);
+                const Move m = picker->moves[picker->next++];
                 if (m == picker->hashMove || m == picker->killer1 || m == picker->killer2) continue;
                 *moveClass = MoveFrom(m) == threatSquare ? QuietFromThreat : Quiet;
                 return m;

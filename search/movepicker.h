@@ -60,5 +60,22 @@ inline void SelectionPass(Move* moves, int32_t* scores, int32_t next, int32_t la
             moves[j - 1] = m;
         }
 }
+// Sorts the entries next .. last - 1 by descending score, equal scores in
+// list order (insertion sort, stable). Taking the sorted entries one by one
+// yields exactly the sequence of repeated selection passes: the pass never
+// swaps equal scores, so each pass brings forward the earliest of the highest.
+inline void SortByScoreStable(Move* moves, int32_t* scores, int32_t next, int32_t last) {
+    for (int32_t i = next + 1; i < last; ++i) {
+        const int32_t score = scores[i];
+        const Move move = moves[i];
+        int32_t j = i;
+        for (; j > next && scores[j - 1] < score; --j) {
+            scores[j] = scores[j - 1];
+            moves[j] = moves[j - 1];
+        }
+        scores[j] = score;
+        moves[j] = move;
+    }
+}
 Move SelectBestMove(MovePicker* picker);
 Move SelectBestMoveDirect(MovePicker* picker);

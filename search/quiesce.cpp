@@ -41,8 +41,8 @@ int32_t Quiesce(SearchContext* ctx, Position* pos, int32_t ply, int32_t qdepth, 
     const Colour mover = pos->sideToMove;
     PvLine child;
     UndoRecord undo;
+    SortByScoreStable(moves, scores, 0, count);
     for (int32_t next = 0; next < count; ++next) {
-        SelectionPass(moves, scores, next, count);
         const Move move = moves[next];
         if (move == NoMove) break;
         if (best + engineParameters.deltaMargin[TypeOf(pos->board[MoveTo(move)])] < alpha) continue;
