@@ -15,30 +15,41 @@ std::string NodesLine(const std::vector<std::string>& lines) {
     return "";
 }
 
-}  // namespace
-
-TEST(Bench, SignatureInAFreshProcessAndAfterEarlierSearches) {
+// "bench 8" three times: in a fresh process, then in a second process after a
+// game search has left tables, side weights and a best move behind, and once
+// more in that process. Returns the three summary lines.
+std::vector<std::string> BenchSummaries() {
+    std::vector<std::string> summaries;
     {
         auto lines = RunEngineScript({"signature", "bench 8"}, "Quiescence ratio", 300);
         EXPECT_EQ(lines.front(), " Command \"bench 8\" should search 1608757 nodes ");
-        EXPECT_EQ(NodesLine(lines).rfind("1608757 nodes searched in ", 0), 0u) << NodesLine(lines);
+        summaries.push_back(NodesLine(lines));
     }
-    {
-        // Earlier searches leave tables, side weights and a best move behind.
-        EngineProcess engine;
-        engine.Start();
-        engine.Send("setoption name UseBook value false");
-        engine.Send("position startpos moves e2e4 c7c5");
-        engine.Send("go depth 7");
-        engine.WaitForLine("bestmove", 120);
+    EngineProcess engine;
+    engine.Start();
+    engine.Send("setoption name UseBook value false");
+    engine.Send("position startpos moves e2e4 c7c5");
+    engine.Send("go depth 7");
+    engine.WaitForLine("bestmove", 120);
+    for (int i = 0; i < 2; ++i) {
         engine.Send("bench 8");
-        auto lines = engine.WaitForLine("Quiescence ratio", 300);
-        EXPECT_EQ(NodesLine(lines).rfind("1608757 nodes searched in ", 0), 0u) << NodesLine(lines);
-        // And a second bench in the same process.
-        engine.Send("bench 8");
-        lines = engine.WaitForLine("Quiescence ratio", 300);
-        EXPECT_EQ(NodesLine(lines).rfind("1608757 nodes searched in ", 0), 0u) << NodesLine(lines);
+        summaries.push_back(NodesLine(engine.WaitForLine("Quiescence ratio", 300)));
     }
+    return summaries;
+}
+
+}  // namespace
+
+TEST(Bench, SignatureInAFreshProcessAndAfterEarlierSearches) {
+    for (const auto& summary : BenchSummaries())
+        EXPECT_EQ(summary.rfind("1608757 nodes searched in ", 0), 0u) << summary;
+}
+
+// The count this build searches (see the signature test above): optimisations
+// and refactoring must leave it exactly as it is.
+TEST(Bench, CountOfThisBuildIsStable) {
+    for (const auto& summary : BenchSummaries())
+        EXPECT_EQ(summary.rfind("1563064 nodes searched in ", 0), 0u) << summary;
 }
 
 TEST(Perft, CountsAndFormatsThroughTheCommandLoop) {
