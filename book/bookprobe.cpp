@@ -1,5 +1,6 @@
 #include "book/bookprobe.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,8 +42,15 @@ bool IsFoundMove(const BookStore* store, Move move) {
 
 bool IsKnownPosition(const BookStore* store, uint64_t key) {
     if (key == 0) return false;  // the key of deleted entries
+    const BookEntry* entries = store->mainEntries;
+    if (store->mainSortedCount == store->mainCount) {
+        // In key order: halve the range down to the first entry not below the key.
+        const BookEntry* first = std::lower_bound(entries, entries + store->mainCount, key,
+                                                  [](const BookEntry& e, uint64_t k) { return e.key < k; });
+        return first != entries + store->mainCount && first->key == key;
+    }
     for (int32_t i = 0; i < store->mainCount; ++i)
-        if (store->mainEntries[i].key == key) return true;
+        if (entries[i].key == key) return true;
     return false;
 }
 

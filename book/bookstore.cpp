@@ -42,6 +42,12 @@ int32_t LoadBookFile(BookStore* store, const char* fileName) {
         ++store->mainCount;
     }
     std::fclose(file);
+    store->mainSortedCount = store->mainCount;
+    for (int32_t i = 1; i < store->mainCount; ++i)
+        if (store->mainEntries[i].key < store->mainEntries[i - 1].key) {
+            store->mainSortedCount = -1;
+            break;
+        }
     return 1;
 }
 
@@ -79,6 +85,8 @@ inline bool SortPair(BookEntry* entries, int32_t k) {
 
 void SortBook(BookStore* store) {
     const int32_t count = store->mainCount;
+    // However the passes end below, the entries are then in key order.
+    store->mainSortedCount = count;
     if (count < 2) return;
     BookEntry* entries = store->mainEntries;
     for (int32_t pass = 0; pass < count - 1; ++pass) {
@@ -98,6 +106,7 @@ int32_t UpdateBookEntry(BookStore* store, uint64_t key, Move move, int32_t chang
         if (e.key != key || e.move != move) continue;
         if (change == DeleteBookMark) {
             e.key = 0;
+            store->mainSortedCount = -1;
         } else if (change != 1 || e.weight <= MaxCountedWeight) {
             e.weight = AddWeights(e.weight, change);
         }
@@ -106,6 +115,7 @@ int32_t UpdateBookEntry(BookStore* store, uint64_t key, Move move, int32_t chang
     if (change == DeleteBookMark) return 1;
     if (store->mainCount >= MainBookCapacity) return 0;
     store->mainEntries[store->mainCount++] = {key, move, change};
+    store->mainSortedCount = -1;
     return 1;
 }
 

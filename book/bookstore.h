@@ -32,6 +32,10 @@ struct BookStore {
     BookEntry mainEntries[MainBookCapacity];
     BookEntry guideEntries[GuideBookCapacity];
     int32_t mainCount;
+    // Equal to mainCount while the main book is known to be in ascending key
+    // order (loaded from a file in that order, or just sorted); any other
+    // value after an edit. Lookups by key search in halves only then.
+    int32_t mainSortedCount;
     int32_t guideCount;
     Move foundMoves[MaxBookCandidates];
     int32_t foundCount;

@@ -3,6 +3,7 @@
 // main book reports infrequent and missing moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,41 @@ TEST_F(BookProbe, MissingMovesAreReportedOnceForEveryMainProbe) {
     EXPECT_EQ(r.output, "info string missing g1f3\n");
     EXPECT_EQ(r.move, "none");
     EXPECT_EQ(r.decision, 1);
+}
+
+TEST_F(BookProbe, MissingMovesFromABookFileInKeyOrderAsFromAScan) {
+    // A book file in key order: the known positions after 1.e2e4 are looked up
+    // by halving; the answers must be those of a scan of every entry.
+    ScratchDirectory dir;
+    std::vector<BookEntry> entries;
+    for (const char* reply : {"e7e5", "c7c5", "g8f6", "d7d5", "a7a6"})
+        entries.push_back({KeyAfter(std::string("e2e4 ") + reply), MoveWord("", "g1f3"), 50});
+    entries.push_back({KeyAfter("e2e4"), MoveWord("e2e4", "c7c5"), 300});
+    for (uint64_t i = 1; i <= 500; ++i) entries.push_back({(i * 0x9E3779B97F4A7C15ULL) >> 2, 1234, 7});
+    std::sort(entries.begin(), entries.end(), [](const BookEntry& a, const BookEntry& b) { return a.key < b.key; });
+    std::string text;
+    for (const BookEntry& e : entries)
+        text += std::to_string(e.key) + ", " + std::to_string(e.move) + ", " + std::to_string(e.weight) + " \n";
+    WriteTextFile("sorted.wtf", text);
+    ASSERT_EQ(LoadBookFile(&bookStore, "sorted.wtf"), 1);
+    ASSERT_EQ(bookStore.mainCount, static_cast<int32_t>(entries.size()));
+    ASSERT_EQ(bookStore.mainSortedCount, bookStore.mainCount);
+    const Result halved = Probe("e2e4", 0);
+    bookStore.mainSortedCount = -1;  // the same book, scanned
+    const Result scanned = Probe("e2e4", 0);
+    EXPECT_EQ(halved.output, scanned.output);
+    for (const char* missing : {"e7e5", "g8f6", "d7d5", "a7a6"})
+        EXPECT_NE(halved.output.find(std::string("missing ") + missing + "\n"), std::string::npos) << missing;
+    EXPECT_EQ(halved.output.find("missing c7c5"), std::string::npos);
+
+    // A file out of key order is never searched by halving.
+    std::reverse(entries.begin(), entries.end());
+    text.clear();
+    for (const BookEntry& e : entries)
+        text += std::to_string(e.key) + ", " + std::to_string(e.move) + ", " + std::to_string(e.weight) + " \n";
+    WriteTextFile("unsorted.wtf", text);
+    ASSERT_EQ(LoadBookFile(&bookStore, "unsorted.wtf"), 1);
+    EXPECT_NE(bookStore.mainSortedCount, bookStore.mainCount);
 }
 
 TEST_F(BookProbe, IllegalMovesIntoKnownPositionsAreNotMissing) {
