@@ -55,6 +55,44 @@ int32_t KingShieldOnFile(Bitboard ownPawnsOnFile, Colour c, int32_t fileKind) {
 
 int32_t NoEnemyPawnPenalty(Bitboard enemyPawnsOnFile) { return enemyPawnsOnFile ? 0 : NoEnemyPawnCost; }
 
+namespace {
+
+// The eight squares of one file as a byte, bit r for rank r + 1: the file is
+// shifted onto the a-file and the multiplication gathers its bits (8r lands
+// on 56 + r; no two partial products meet, so nothing carries).
+inline uint32_t FileByte(Bitboard b, int32_t file) {
+    return static_cast<uint32_t>((((b >> file) & FileA) * 0x0102040810204080ULL) >> 56);
+}
+
+// KingShieldOnFile for every pattern of own pawns on a file, by colour, file
+// kind and the pattern as FileByte gives it; the shelter loop reads this
+// instead of walking the ranks. Built from KingShieldOnFile itself, so the
+// two cannot disagree.
+struct ShelterTable {
+    int32_t value[2][2][256];
+};
+
+const ShelterTable shelterTable = [] {
+    ShelterTable table{};
+    for (Colour c = White; c <= Black; ++c)
+        for (int32_t kind = CentralFile; kind <= FlankFile; ++kind)
+            for (uint32_t byte = 0; byte < 256; ++byte) {
+                Bitboard pawns = 0;
+                for (int32_t rank = 0; rank < 8; ++rank)
+                    if (byte >> rank & 1) pawns |= SquareBit(8 * rank);
+                table.value[c][kind][byte] = KingShieldOnFile(pawns, c, kind);
+            }
+    return table;
+}();
+
+}  // namespace
+
+int32_t ShelterOfFile(Bitboard ownPawns, Bitboard enemyPawns, Colour c, int32_t file) {
+    const int32_t kind = file >= 2 && file <= 5 ? CentralFile : FlankFile;
+    const int32_t open = enemyPawns & (FileA << file) ? 0 : NoEnemyPawnCost;
+    return shelterTable.value[c][kind][FileByte(ownPawns, file)] + open;
+}
+
 void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c) {
     const Square k = pos->kingSquare[c];
     record->allAttacks[c] |= kingAttacks[k];
@@ -65,13 +103,12 @@ void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c) {
     const int32_t centre = FileOf(q);
     const Bitboard ownPawns = PiecesOf(pos, c, Pawn);
     const Bitboard enemyPawns = PiecesOf(pos, c ^ 1, Pawn);
+    // The king's file and its neighbours on the board, each as
+    // KingShieldOnFile + NoEnemyPawnPenalty would give it.
+    const int32_t first = centre > 0 ? centre - 1 : 0;
+    const int32_t last = centre < 7 ? centre + 1 : 7;
     int32_t shelter = 0;
-    for (int32_t file = centre - 1; file <= centre + 1; ++file) {
-        if (file < 0 || file > 7) continue;
-        const Bitboard fileMask = FileA << file;
-        const int32_t kind = file >= 2 && file <= 5 ? CentralFile : FlankFile;
-        shelter += KingShieldOnFile(ownPawns & fileMask, c, kind) + NoEnemyPawnPenalty(enemyPawns & fileMask);
-    }
+    for (int32_t file = first; file <= last; ++file) shelter += ShelterOfFile(ownPawns, enemyPawns, c, file);
     record->mgScore += c == White ? shelter : -shelter;
 
     // One piece alone cannot mount an attack, whatever its weight.

@@ -19,6 +19,9 @@ extern const int32_t kingShelter[2][7];
 void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c);
 int32_t KingShieldOnFile(Bitboard ownPawnsOnFile, Colour c, int32_t fileKind);
 int32_t NoEnemyPawnPenalty(Bitboard enemyPawnsOnFile);
+// The two above for one file (0 = a-file) from a side's whole pawn sets,
+// read from a table: what the shelter loop of EvaluateKingSafety adds per file.
+int32_t ShelterOfFile(Bitboard ownPawns, Bitboard enemyPawns, Colour c, int32_t file);
 
 int32_t TrappedRook(const Position* pos, Colour c);
 int32_t TrappedBishops(const Position* pos, Colour c);

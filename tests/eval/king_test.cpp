@@ -50,6 +50,38 @@ TEST(EvalKing, ShieldOfOneFile) {
     EXPECT_EQ(NoEnemyPawnPenalty(SquareBit(Sq("g7"))), 0);
 }
 
+// The table read by the shelter loop against the rank walk it replaces: every
+// pattern of own pawns on every file, for both colours, with pawns of both
+// sides scattered on the other files and enemy pawns on the file or not.
+TEST(EvalKing, ShelterOfFileMatchesTheRankWalk) {
+    constexpr Bitboard FileA = 0x0101010101010101ULL;
+    uint64_t seed = 0x9E3779B97F4A7C15ULL;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    for (Colour c = White; c <= Black; ++c)
+        for (int32_t file = 0; file < 8; ++file) {
+            const Bitboard fileMask = FileA << file;
+            const int32_t kind = file >= 2 && file <= 5 ? CentralFile : FlankFile;
+            for (uint32_t byte = 0; byte < 256; ++byte) {
+                Bitboard onFile = 0;
+                for (int32_t rank = 0; rank < 8; ++rank)
+                    if (byte >> rank & 1) onFile |= SquareBit(8 * rank + file);
+                for (int32_t trial = 0; trial < 4; ++trial) {
+                    const Bitboard own = onFile | (next() & ~fileMask);
+                    Bitboard enemy = next() & ~own;
+                    if (trial & 1) enemy &= ~fileMask;
+                    const int32_t expected =
+                        KingShieldOnFile(own & fileMask, c, kind) + NoEnemyPawnPenalty(enemy & fileMask);
+                    ASSERT_EQ(ShelterOfFile(own, enemy, c, file), expected) << c << " " << file << " " << byte;
+                }
+            }
+        }
+}
+
 TEST(EvalKing, ShelterByHand) {
     const FenValue cases[] = {
         {"k7/5ppp/8/8/8/8/5PPP/6K1 w - -", 0},
