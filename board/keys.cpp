@@ -2,6 +2,7 @@
 
 #include "board/bitboard.h"
 #include "eval/params.h"
+#include "eval/pawns.h"
 #include "frontend/settings.h"
 
 uint64_t pieceKeys[12][64];
@@ -58,6 +59,7 @@ void InitEngineTables() {
     InitEvalWeights(&engineParameters);
     InitPieceValues(&engineParameters);
     InitSquareTables(&engineParameters);
+    InitFreePushTable();
     InitMobilityTables(&engineParameters);
     InitKingDangerTable(&engineParameters);
     InitEngineSettings(&engineParameters);

@@ -75,6 +75,8 @@ inline int32_t BlendPhases(const EvalRecord* record) {
 }
 
 inline void ScalePercent(int32_t* value, int32_t percentage) {
+    // At 100 (the default of the attack weights) the value stands as it is.
+    if (percentage == 100) return;
     *value = SaturateToInt32(static_cast<int64_t>(*value) * percentage / 100);
 }
 

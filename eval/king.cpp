@@ -35,6 +35,7 @@ inline Bitboard RelativeBitboard(Bitboard b, Colour c) { return c == White ? b :
 int32_t KnightTrapPenalty(Bitboard knights, Bitboard enemyPawns) {
     constexpr Square A5 = 32, H5 = 39, B6 = 41, G6 = 46, B7 = 49, G7 = 54;
     int32_t penalty = 0;
+    if (!(knights & (Bit(A7) | Bit(H7) | Bit(H6) | Bit(A6)))) return 0;
     if ((knights & Bit(A7)) && (enemyPawns & Bit(A6))) penalty += (enemyPawns & Bit(B7)) ? -150 : -75;
     if ((knights & Bit(H7)) && (enemyPawns & Bit(H6))) penalty += (enemyPawns & Bit(G7)) ? -150 : -75;
     if ((knights & Bit(H6)) && (enemyPawns & Bit(H5)) && (enemyPawns & Bit(G6))) penalty -= 75;
@@ -148,8 +149,11 @@ int32_t TrappedBishops(const Position* pos, Colour c) {
         {40, 33, -50},   // a6, b5
         {47, 38, -50},   // h6, g5
     };
+    // The six trap squares of the bishop: with none of them taken, nothing
+    // below can match.
+    constexpr Bitboard TrapSquares = Bit(48) | Bit(57) | Bit(55) | Bit(62) | Bit(40) | Bit(47);
     const Bitboard bishops = RelativeBitboard(PiecesOf(pos, c, Bishop), c);
-    if (!bishops) return 0;
+    if (!(bishops & TrapSquares)) return 0;
     const Bitboard enemyPawns = RelativeBitboard(PiecesOf(pos, c ^ 1, Pawn), c);
     int32_t sum = 0;
     for (const Trap& trap : Traps)

@@ -86,26 +86,14 @@ namespace {
 // The free-push bonus of a pawn whose stop square is empty, by colour and
 // square: 2 mg and 1 eg where the pawn's middle-game square value is 0 or
 // less, else a fifth of its middle-game and end-game square values. The
-// square tables never change after start-up, so this is built once.
+// square tables never change after start-up, so this is built once, by
+// InitFreePushTable right after them.
 struct FreePushTable {
     int32_t mg[2][64];
     int32_t eg[2][64];
-    bool built = false;
 };
 
-const FreePushTable& FreePush() {
-    static FreePushTable table;
-    if (!table.built) {
-        for (Colour c = White; c <= Black; ++c)
-            for (Square s = 0; s < 64; ++s) {
-                const int32_t mg = engineParameters.pieceSquareMg[c][Pawn][s];
-                table.mg[c][s] = mg <= 0 ? 2 : mg / 5;
-                table.eg[c][s] = mg <= 0 ? 1 : engineParameters.pieceSquareEg[c][Pawn][s] / 5;
-            }
-        table.built = true;
-    }
-    return table;
-}
+FreePushTable freePush;
 
 // The pawns of colour c that no enemy pawn stops: none stands ahead of them
 // on their own or a neighbouring file. (An enemy pawn on x stops every pawn
@@ -118,6 +106,15 @@ inline Bitboard PassedPawns(Bitboard own, Bitboard enemy, Colour c) {
 
 }  // namespace
 
+void InitFreePushTable() {
+    for (Colour c = White; c <= Black; ++c)
+        for (Square s = 0; s < 64; ++s) {
+            const int32_t mg = engineParameters.pieceSquareMg[c][Pawn][s];
+            freePush.mg[c][s] = mg <= 0 ? 2 : mg / 5;
+            freePush.eg[c][s] = mg <= 0 ? 1 : engineParameters.pieceSquareEg[c][Pawn][s] / 5;
+        }
+}
+
 void EvaluatePassedPawns(EvalRecord* record, const Position* pos, Colour c) {
     const Colour e = c ^ 1;
     const Bitboard occ = Occupied(pos);
@@ -127,7 +124,7 @@ void EvaluatePassedPawns(EvalRecord* record, const Position* pos, Colour c) {
     const Bitboard pawns = PiecesOf(pos, c, Pawn) & ~lastRank;
     // Pawns whose stop square is empty, found for all pawns at once.
     const Bitboard freeToPush = pawns & (c == White ? ~occ >> 8 : ~occ << 8);
-    const FreePushTable& free = FreePush();
+    const FreePushTable& free = freePush;
     for (Bitboard b = freeToPush; b;) {
         const Square s = PopFirstSquare(b);
         record->positionalMg[c] += free.mg[c][s];

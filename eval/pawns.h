@@ -15,5 +15,8 @@ void EvaluatePawns(EvalRecord* record, const Position* pos, Colour c);
 // The central pawn pairs d4+e3, d4+c3 and e4+d3 (mirrored for Black), +5 each.
 void AddCentralPawnBonus(EvalRecord* record, const Position* pos, Colour c);
 void AddPawnTerm(EvalRecord* record, int32_t kind, Colour c, Square s);
+// Builds the free-push bonus table from the pawn square tables; run once by
+// InitEngineTables after InitSquareTables.
+void InitFreePushTable();
 // Free pushes and the passed-pawn extras; needs the finished allAttacks.
 void EvaluatePassedPawns(EvalRecord* record, const Position* pos, Colour c);

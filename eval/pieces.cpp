@@ -106,7 +106,7 @@ void EvaluateBishops(EvalRecord* record, const Position* pos, Colour c) {
         AddPawnContact(record, c, s);
         EvaluateOutpost(record, c, Bishop, s);
         if (a & record->kingDiagonals[e]) record->kingAttackWeight[c] += BishopCheckLineWeight;
-        if (bishopReachesKingRing[s][ek] && hasQueen) {
+        if (hasQueen && bishopReachesKingRing[s][ek]) {
             const Bitboard z = a & zone;
             if (z) AddKingAttacker(record, c, zoneHitWeight[Bishop][CountBitsMax15(z)]);
         }
@@ -147,7 +147,7 @@ void EvaluateRooks(EvalRecord* record, const Position* pos, Colour c) {
         if (RelativeRank(s, c) == 6 && seventhTarget)
             AddPositionalMgEg(record, c, rookFile[RookSeventhMg], rookFile[RookSeventhEg]);
         if (a & record->kingStraights[e]) record->kingAttackWeight[c] += RookCheckLineWeight;
-        if (rookReachesKingRing[s][ek] && hasQueen) {
+        if (hasQueen && rookReachesKingRing[s][ek]) {
             const Bitboard z = a & zone;
             if (z) AddKingAttacker(record, c, zoneHitWeight[Rook][CountBitsMax15(z)]);
         }
