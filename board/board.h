@@ -90,6 +90,12 @@ struct UndoRecord {
     int32_t halfmoveClock;
     uint64_t key;
     uint64_t pawnKey;
+    // The running sums as they stood before the move: taking a move back
+    // restores them instead of undoing each change.
+    int32_t material[2];
+    int32_t pstMg[2];
+    int32_t pstEg[2];
+    int32_t phase;
 };
 
 // A move buffer; generators write into it and return the end they reached.

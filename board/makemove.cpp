@@ -41,6 +41,12 @@ void MakeMove(Position* pos, Move move, UndoRecord* undo) {
     undo->halfmoveClock = pos->halfmoveClock;
     undo->key = pos->key;
     undo->pawnKey = pos->pawnKey;
+    for (Colour c = White; c <= Black; ++c) {
+        undo->material[c] = pos->material[c];
+        undo->pstMg[c] = pos->pstMg[c];
+        undo->pstEg[c] = pos->pstEg[c];
+    }
+    undo->phase = pos->phase;
 
     PushKey(pos);
     ++pos->halfmoveClock;
@@ -159,14 +165,20 @@ void UnmakeMove(Position* pos, Move move, const UndoRecord* undo) {
     pos->key = undo->key;
     pos->pawnKey = undo->pawnKey;
     --pos->keyHistoryCount;
+    // Material, square values and phase come back whole from the record;
+    // below only the men, the bitboards and the piece counts are put back.
+    for (Colour c = White; c <= Black; ++c) {
+        pos->material[c] = undo->material[c];
+        pos->pstMg[c] = undo->pstMg[c];
+        pos->pstEg[c] = undo->pstEg[c];
+    }
+    pos->phase = undo->phase;
 
     const Bitboard fromTo = SquareBit(from) | SquareBit(to);
     pos->board[from] = MakePieceCode(type, mover);
     pos->board[to] = EmptySquare;
     pos->typeBitboard[type] ^= fromTo;
     pos->colourBitboard[mover] ^= fromTo;
-    AddSquareValues(pos, mover, type, from);
-    SubSquareValues(pos, mover, type, to);
     if (type == King) pos->kingSquare[mover] = from;
 
     const PieceType ct = undo->capturedType;
@@ -175,9 +187,6 @@ void UnmakeMove(Position* pos, Move move, const UndoRecord* undo) {
         pos->board[to] = MakePieceCode(ct, other);
         pos->colourBitboard[other] |= SquareBit(to);
         ++pos->pieceCount[other][ct];
-        pos->material[other] += engineParameters.pieceValue[ct];
-        pos->phase += engineParameters.phaseWeight[ct];
-        AddSquareValues(pos, other, ct, to);
     }
 
     switch (kind) {
@@ -190,8 +199,6 @@ void UnmakeMove(Position* pos, Move move, const UndoRecord* undo) {
             pos->typeBitboard[Pawn] |= SquareBit(victim);
             pos->board[victim] = MakePieceCode(Pawn, other);
             ++pos->pieceCount[other][Pawn];
-            pos->phase += engineParameters.phaseWeight[Pawn];
-            AddSquareValues(pos, other, Pawn, victim);
             break;
         }
         case Castle: {
@@ -208,8 +215,6 @@ void UnmakeMove(Position* pos, Move move, const UndoRecord* undo) {
             const Bitboard rookBits = SquareBit(rookFrom) | SquareBit(rookTo);
             pos->colourBitboard[mover] ^= rookBits;
             pos->typeBitboard[Rook] ^= rookBits;
-            AddSquareValues(pos, mover, Rook, rookFrom);
-            SubSquareValues(pos, mover, Rook, rookTo);
             break;
         }
         default: {  // promotions: the piece now on from becomes a pawn again
@@ -218,10 +223,6 @@ void UnmakeMove(Position* pos, Move move, const UndoRecord* undo) {
             pos->typeBitboard[type] ^= SquareBit(from);
             ++pos->pieceCount[mover][Pawn];
             --pos->pieceCount[mover][type];
-            pos->material[mover] -= engineParameters.pieceValue[type];
-            pos->phase += engineParameters.phaseWeight[Pawn] - engineParameters.phaseWeight[type];
-            AddSquareValues(pos, mover, Pawn, from);
-            SubSquareValues(pos, mover, type, from);
             break;
         }
     }
