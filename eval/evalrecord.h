@@ -7,11 +7,18 @@
 
 #include "board/board.h"
 
-// One cached pawn structure: its key and the White-minus-Black sums.
+// One cached pawn structure: its key and the White-minus-Black sums. The king
+// shelter depends on the pawns and the king's file alone, so it is kept here
+// too, by colour and the file the shelter is centred on (0 = a-file), filled
+// in as the full evaluation meets it: bit 8 * colour + file of shelterKnown
+// tells that shelter[colour][file] holds it. Three files of at most 46 each
+// fit in eight bits.
 struct PawnHashEntry {
     uint64_t pawnKey;
     int32_t mg;
     int32_t eg;
+    uint16_t shelterKnown;
+    int8_t shelter[2][8];
 };
 
 constexpr int32_t PawnHashSize = 512;

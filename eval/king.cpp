@@ -105,11 +105,25 @@ void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c) {
     const Bitboard ownPawns = PiecesOf(pos, c, Pawn);
     const Bitboard enemyPawns = PiecesOf(pos, c ^ 1, Pawn);
     // The king's file and its neighbours on the board, each as
-    // KingShieldOnFile + NoEnemyPawnPenalty would give it.
-    const int32_t first = centre > 0 ? centre - 1 : 0;
-    const int32_t last = centre < 7 ? centre + 1 : 7;
-    int32_t shelter = 0;
-    for (int32_t file = first; file <= last; ++file) shelter += ShelterOfFile(ownPawns, enemyPawns, c, file);
+    // KingShieldOnFile + NoEnemyPawnPenalty would give it; taken from the
+    // pawn hash entry of this structure once it has been worked out there.
+    // (EvaluatePawnStructure has just stored or found the entry; when it has
+    // not run, the key differs and the sum is computed afresh.)
+    PawnHashEntry* entry = &record->pawnHash[pos->pawnKey & PawnHashMask];
+    const uint16_t known = static_cast<uint16_t>(1u << (8 * c + centre));
+    int32_t shelter;
+    if (entry->pawnKey == pos->pawnKey && (entry->shelterKnown & known)) {
+        shelter = entry->shelter[c][centre];
+    } else {
+        const int32_t first = centre > 0 ? centre - 1 : 0;
+        const int32_t last = centre < 7 ? centre + 1 : 7;
+        shelter = 0;
+        for (int32_t file = first; file <= last; ++file) shelter += ShelterOfFile(ownPawns, enemyPawns, c, file);
+        if (entry->pawnKey == pos->pawnKey && shelter >= INT8_MIN && shelter <= INT8_MAX) {
+            entry->shelter[c][centre] = static_cast<int8_t>(shelter);
+            entry->shelterKnown |= known;
+        }
+    }
     record->mgScore += c == White ? shelter : -shelter;
 
     // One piece alone cannot mount an attack, whatever its weight.

@@ -79,6 +79,7 @@ void EvaluatePawnStructure(EvalRecord* record, const Position* pos) {
     entry->pawnKey = pos->pawnKey;
     entry->mg = mg;
     entry->eg = eg;
+    entry->shelterKnown = 0;
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "board/bitboard.h"
+#include "board/fen.h"
 #include "eval/king.h"
+#include "eval/pawns.h"
 #include "tests/eval/eval_helpers.h"
 
 using namespace evaltest;
@@ -108,6 +110,63 @@ TEST(EvalKing, ShelterByHand) {
         EXPECT_EQ(WhiteShelter(r.get(), &pos, White), c.expected) << c.fen;
         Position mirror = PositionFromFen(MirrorFen(c.fen));
         EXPECT_EQ(WhiteShelter(r.get(), &mirror, Black), c.expected) << c.fen;
+    }
+}
+
+// The shelter kept in the pawn hash entry equals the one computed afresh: for
+// a few pawn structures and every square of each king, first with no entry
+// for the structure, then with the entry just stored, then read back.
+TEST(EvalKing, ShelterFromThePawnHashMatchesTheComputedOne) {
+    const char* structures[] = {
+        "8/pp3ppp/2p5/3pP3/3P4/2N5/PP3PPP/8",
+        "8/5p1p/6p1/p7/P7/6P1/5P1P/8",
+        "8/8/8/8/8/8/8/8",
+        "8/1p3p2/p3p1p1/2p4p/P1P4P/4P1P1/1P3P2/8",
+        "8/pppppppp/8/8/8/8/PPPPPPPP/8",
+    };
+    for (const char* structure : structures) {
+        // The structure as 64 squares, rank 8 first.
+        std::string cells;
+        for (const char* p = structure; *p; ++p) {
+            if (*p == '/') continue;
+            if (*p >= '1' && *p <= '8') cells.append(*p - '0', '.');
+            else cells.push_back(*p);
+        }
+        for (int32_t wk = 0; wk < 64; ++wk)
+            for (int32_t bk : {4, 27, 58, 63}) {
+                if (wk == bk || cells[wk] != '.' || cells[bk] != '.') continue;
+                std::string board = cells;
+                board[wk] = 'K';
+                board[bk] = 'k';
+                std::string fen;
+                for (int32_t row = 0; row < 8; ++row) {
+                    int32_t empty = 0;
+                    for (int32_t col = 0; col < 8; ++col) {
+                        const char ch = board[8 * row + col];
+                        if (ch == '.') {
+                            ++empty;
+                            continue;
+                        }
+                        if (empty) fen += static_cast<char>('0' + empty);
+                        empty = 0;
+                        fen += ch;
+                    }
+                    if (empty) fen += static_cast<char>('0' + empty);
+                    if (row < 7) fen += '/';
+                }
+                fen += " w - -";
+                Position pos;
+                if (!SetPositionFromFen(&pos, fen.c_str())) continue;  // kings in contact, a king in check
+                for (Colour c = White; c <= Black; ++c) {
+                    auto fresh = FreshRecord();
+                    const int32_t expected = WhiteShelter(fresh.get(), &pos, c);
+                    auto hashed = FreshRecord();
+                    ResetEvalScores(hashed.get());
+                    EvaluatePawnStructure(hashed.get(), &pos);
+                    EXPECT_EQ(WhiteShelter(hashed.get(), &pos, c), expected) << fen << " " << c;
+                    EXPECT_EQ(WhiteShelter(hashed.get(), &pos, c), expected) << fen << " " << c << " again";
+                }
+            }
     }
 }
 
