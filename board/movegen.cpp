@@ -199,6 +199,25 @@ int32_t IsPseudoLegal(const Position* pos, Move move) {
     return (GetPieceAttacks(pos, from) & SquareBit(to)) != 0;
 }
 
+bool QuietMoveKeepsKingSafe(const Position* pos, Move move) {
+    const Colour side = pos->sideToMove, enemy = side ^ 1;
+    const Square from = MoveFrom(move), to = MoveTo(move);
+    const Square king = pos->kingSquare[side];
+    // A king step: the target square is attacked after the move just when it
+    // is now. A slider could only reach it through the king's square if it
+    // attacked the king already, and no check is given.
+    if (from == king) return !IsSquareAttacked(pos, to, enemy);
+    // Any other man: the to-square only gains a blocker and nothing is taken,
+    // so only a line opened through the from-square can reach the king, and
+    // only when that square lies on a line from the king at all.
+    if (!((bishopEmptyAttacks[king] | rookEmptyAttacks[king]) & SquareBit(from))) return true;
+    const Bitboard occ = Occupied(pos) ^ SquareBit(from) ^ SquareBit(to);
+    const Bitboard them = pos->colourBitboard[enemy];
+    const Bitboard queens = pos->typeBitboard[Queen];
+    if (BishopLineAttacks(occ, king) & them & (pos->typeBitboard[Bishop] | queens)) return false;
+    return !(RookLineAttacks(occ, king) & them & (pos->typeBitboard[Rook] | queens));
+}
+
 bool IsLegalMove(Position* pos, Move move) {
     if (move <= 0 || move >= 0x8000) return false;
     Move list[2 * MoveListSize];  // captures and quiet moves together

@@ -12,6 +12,12 @@ Move* GenerateQuietMoves(const Position* pos, Move* list);
 // safety aside).
 int32_t IsPseudoLegal(const Position* pos, Move move);
 
+// For a move of the side to move that captures nothing and is neither
+// castling nor en passant, in a position where that side is not in check:
+// whether its king stays unattacked after the move, exactly as making the move
+// and asking IsSquareAttacked would tell, without making it.
+bool QuietMoveKeepsKingSafe(const Position* pos, Move move);
+
 // Strict test for move words that come from text or files: the word must equal
 // a move the generators produce here, and must not leave the mover's king
 // attacked.

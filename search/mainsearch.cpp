@@ -3,6 +3,7 @@
 #include "board/attacks.h"
 #include "board/draw.h"
 #include "board/makemove.h"
+#include "board/movegen.h"
 #include "book/learning.h"
 #include "eval/evalrecord.h"
 #include "eval/evaluate.h"
@@ -118,6 +119,9 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
         GetTransMove(&transTable, key, &hashMove);
     }
 
+    // With the strength limit off, IsSkippedForStrength never skips a move.
+    const bool fullStrength = params.elo == 2600 || !params.limitStrength;
+
     MovePicker picker;
     InitMovePicker(&picker, pos, hashMove, ply);
     int32_t best = NoBest;
@@ -130,6 +134,19 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
             if (estimate == NoScore) estimate = EvaluateQuick(&evalRecord, pos);
             estimate = RefineEvalFromTransTable(&transTable, key, estimate);
             futility = estimate + GetFutilityMargin(depth) < beta;
+        }
+
+        // A quiet move that futility pruning will drop once it is found legal
+        // (not the first legal move, none of the moves that are never
+        // reduced): all that is left of it is the count and the from-to
+        // score, and its legality is told without making it.
+        if (futility && quiet && moveCount >= 1 && fullStrength && nodeType != 0 && !inCheck &&
+            CanReduceMove(move, moveClass)) {
+            if (QuietMoveKeepsKingSafe(pos, move)) {
+                ++moveCount;
+                DecreaseFromToScore(&historyTables, move);
+            }
+            continue;
         }
 
         MakeMove(pos, move, &undo);

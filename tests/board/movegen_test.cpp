@@ -226,6 +226,55 @@ TEST(MakeMove, UnmakeRestoresAndIncrementalFieldsStayExact) {
     }
 }
 
+// The legality of quiet moves told without making them, against making each
+// one and asking IsSquareAttacked: every quiet move but castling, in every
+// position not in check along random games from positions full of pins,
+// discovered lines and king walks.
+TEST(MoveGen, QuietMoveLegalityWithoutMakingTheMove) {
+    const char* fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+        "r1bq1r2/pp2n3/4N2k/3pPppP/1b1n2Q1/2N5/PP3PP1/R1B1KB1R w KQ f6",
+        "4k3/8/8/q2pP2K/8/8/8/4R3 w - d6",
+        "3r4/8/1b6/8/3NK3/3B4/8/q5k1 w - -",
+        "rnbqkbnr/pppp1ppp/8/3PpP2/8/8/PPP1P1PP/RNBQKBNR w KQkq e6",
+    };
+    std::mt19937 rng(2024);
+    int64_t checked = 0, illegal = 0;
+    for (const char* fen : fens) {
+        for (int game = 0; game < 60; ++game) {
+            Position pos = PositionFromFen(fen);
+            for (int ply = 0; ply < 80; ++ply) {
+                Move list[2 * MoveListSize];
+                Move* end = GenerateCaptures(&pos, list);
+                end = GenerateQuietMoves(&pos, end);
+                const Colour mover = pos.sideToMove;
+                const bool inCheck = IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1) != 0;
+                std::vector<Move> legal;
+                for (Move* m = list; m < end; ++m) {
+                    UndoRecord undo;
+                    const bool quiet = pos.board[MoveTo(*m)] == EmptySquare && MoveKindOf(*m) != Castle &&
+                                       MoveKindOf(*m) != EnPassant && !IsPromotion(*m);
+                    MakeMove(&pos, *m, &undo);
+                    const bool ok = !IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1);
+                    UnmakeMove(&pos, *m, &undo);
+                    if (quiet && !inCheck) {
+                        ASSERT_EQ(QuietMoveKeepsKingSafe(&pos, *m), ok) << MoveText(*m) << " in " << fen;
+                        ++checked;
+                        illegal += !ok;
+                    }
+                    if (ok) legal.push_back(*m);
+                }
+                if (legal.empty()) break;
+                UndoRecord undo;
+                MakeMove(&pos, legal[rng() % legal.size()], &undo);
+            }
+        }
+    }
+    EXPECT_GT(checked, 100000);
+    EXPECT_GT(illegal, 1000);
+}
+
 TEST(MakeMove, CastlingRightsAndEnPassantKeys) {
     Position pos = PositionFromFen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
     UndoRecord undo;
