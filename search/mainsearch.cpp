@@ -128,7 +128,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
     int32_t moveCount = 0, skipCount = 0, quietCount = 0, futility = 0;
     MoveClass moveClass;
     Move move;
-    while ((move = GetNextMove(&picker, threatSquare, &moveClass)) != NoMove) {
+    while ((move = GetNextMoveInline(&picker, threatSquare, &moveClass)) != NoMove) {
         const int32_t quiet = IsQuietClass(moveClass);
         if (quiet && ++quietCount == 1 && depth < params.futilityDepth * 4 && alpha >= -29998 && pruneFlag) {
             if (estimate == NoScore) estimate = EvaluateQuick(&evalRecord, pos);

@@ -39,6 +39,22 @@ void InitMovePicker(MovePicker* picker, const Position* pos, Move hashMove, int3
 // The next move with its class, or NoMove when every move has been handed out.
 Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass);
 
+// GetNextMove with the quiet-move stage, where most moves are handed out,
+// done in the caller: the same moves with the same classes, without a call
+// per move. Every other stage and the end of the quiet moves go to
+// GetNextMove.
+inline Move GetNextMoveInline(MovePicker* picker, Square threatSquare, MoveClass* moveClass) {
+    if (picker->stage == StageQuiets) {
+        while (picker->next < picker->last) {
+            const Move m = picker->moves[picker->next++];
+            if (m == picker->hashMove || m == picker->killer1 || m == picker->killer2) continue;
+            *moveClass = MoveFrom(m) == threatSquare ? QuietFromThreat : Quiet;
+            return m;
+        }
+    }
+    return GetNextMove(picker, threatSquare, moveClass);
+}
+
 // Capture-order score: victim * 6 + 5 - mover; promotions without capture
 // kind - 8; en passant 5.
 int32_t GetCaptureOrderScore(const Position* pos, Move move);
