@@ -1,5 +1,6 @@
 #include "eval/evaluate.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "board/bitboard.h"
@@ -84,16 +85,21 @@ void EvaluatePieces(EvalRecord* record, const Position* pos) {
 
 }  // namespace
 
-int32_t Evaluate(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta) {
+namespace {
+
+// The full evaluation, also handing back the preliminary score and whether
+// the piece terms were added (the lazy test let them in).
+int32_t EvaluateInParts(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta, int64_t* preliminaryOut,
+                        bool* fullOut) {
     int64_t score = StartEvaluation(record, pos);
     score += TrappedKnights(pos) + TrappedBishops(pos, White) - TrappedBishops(pos, Black) + TrappedRook(pos, White) -
              TrappedRook(pos, Black);
     AddPieceSquareSums(record, pos);
 
     const int64_t preliminary = score + BlendPhases(record);
-    const int64_t view = pos->sideToMove == White ? preliminary : -preliminary;
-    const int64_t margin = engineParameters.lazyMargin;
-    if (alpha - margin < view && view < beta + margin) {
+    *preliminaryOut = preliminary;
+    *fullOut = IsInsideLazyWindow(pos, preliminary, alpha, beta);
+    if (*fullOut) {
         EvaluatePieces(record, pos);
         // King attacks count at full value in every phase.
         score += BlendPhases(record);
@@ -105,11 +111,86 @@ int32_t Evaluate(EvalRecord* record, const Position* pos, int32_t alpha, int32_t
     return FinishEvaluation(record, pos, score, 10);
 }
 
+// What the search has evaluated during one root search, by position key.
+// An evaluation depends on nothing but the position and the parameters, and
+// the parameters stay as they are while a root search runs, so a generation
+// per root search is all the invalidation needed. A full evaluation depends on
+// the window only through the lazy test on the preliminary score, so that
+// score is kept together with the lazy and the full result, whichever have
+// been met; NotKnown marks the others.
+struct EvalCacheEntry {
+    uint64_t key;
+    int64_t preliminary;
+    int32_t full;
+    int32_t lazy;
+    int32_t quick;
+    uint32_t generation;
+};
+static_assert(sizeof(EvalCacheEntry) == 32, "two entries to a cache line");
+
+constexpr int64_t NotKnown64 = INT64_MIN;
+constexpr int32_t NotKnown = INT32_MIN;  // no result lies outside +-29999
+constexpr uint64_t EvalCacheMask = (1u << 16) - 1;
+
+EvalCacheEntry evalCache[EvalCacheMask + 1];
+uint32_t evalCacheGeneration = 1;  // entries start at 0: none valid
+
+// The entry of the position, emptied first when it holds another position or
+// an earlier generation.
+inline EvalCacheEntry* EvalCacheSlot(const Position* pos) {
+    EvalCacheEntry* entry = &evalCache[pos->key & EvalCacheMask];
+    if (entry->key != pos->key || entry->generation != evalCacheGeneration) {
+        entry->key = pos->key;
+        entry->generation = evalCacheGeneration;
+        entry->preliminary = NotKnown64;
+        entry->full = entry->lazy = entry->quick = NotKnown;
+    }
+    return entry;
+}
+
+}  // namespace
+
+bool IsInsideLazyWindow(const Position* pos, int64_t preliminary, int32_t alpha, int32_t beta) {
+    const int64_t view = pos->sideToMove == White ? preliminary : -preliminary;
+    const int64_t margin = engineParameters.lazyMargin;
+    return alpha - margin < view && view < beta + margin;
+}
+
+int32_t Evaluate(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta) {
+    int64_t preliminary;
+    bool full;
+    return EvaluateInParts(record, pos, alpha, beta, &preliminary, &full);
+}
+
+void StartEvalCacheGeneration() { ++evalCacheGeneration; }
+
+int32_t EvaluateCached(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta) {
+    EvalCacheEntry* entry = EvalCacheSlot(pos);
+    if (entry->preliminary != NotKnown64) {
+        // The window decides between the two results, as in Evaluate.
+        const bool inside = IsInsideLazyWindow(pos, entry->preliminary, alpha, beta);
+        const int32_t known = inside ? entry->full : entry->lazy;
+        if (known != NotKnown) return known;
+    }
+    int64_t preliminary;
+    bool full;
+    const int32_t result = EvaluateInParts(record, pos, alpha, beta, &preliminary, &full);
+    entry->preliminary = preliminary;
+    (full ? entry->full : entry->lazy) = result;
+    return result;
+}
+
 int32_t EvaluateQuick(EvalRecord* record, const Position* pos) {
     int64_t score = StartEvaluation(record, pos);
     AddPieceSquareSums(record, pos);
     score += BlendPhases(record);
     return FinishEvaluation(record, pos, score, 15);
+}
+
+int32_t EvaluateQuickCached(EvalRecord* record, const Position* pos) {
+    EvalCacheEntry* entry = EvalCacheSlot(pos);
+    if (entry->quick == NotKnown) entry->quick = EvaluateQuick(record, pos);
+    return entry->quick;
 }
 
 void PrintRecalculatedPst(const Position* pos) {

@@ -15,5 +15,17 @@ constexpr int32_t EvalScoreLimit = 29999;
 int32_t Evaluate(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta);
 // Material, piece-square sums and pawn structure only; for pruning.
 int32_t EvaluateQuick(EvalRecord* record, const Position* pos);
+// Whether the full evaluation adds the piece terms: the preliminary score
+// (White's view) lies less than lazyMargin outside alpha..beta.
+bool IsInsideLazyWindow(const Position* pos, int64_t preliminary, int32_t alpha, int32_t beta);
+
+// The two evaluations for the search, remembered by position key for the
+// rest of the root search: the same values as Evaluate and EvaluateQuick
+// (the record is left as it is when the value is known already). Every root
+// search starts a new generation, since the parameters may change between
+// root searches (side weights, options), never during one.
+void StartEvalCacheGeneration();
+int32_t EvaluateCached(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta);
+int32_t EvaluateQuickCached(EvalRecord* record, const Position* pos);
 // Prints "Recalculated pst : mg %d eg %d\n", White minus Black.
 void PrintRecalculatedPst(const Position* pos);

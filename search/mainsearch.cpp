@@ -57,7 +57,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
     Move hashMove = NoMove;
     int32_t hashScore;
     if (ProbeTransTable(&transTable, key, &hashMove, &hashScore, alpha, beta, depth, ply)) return hashScore;
-    if (ply > 62) return Evaluate(&evalRecord, pos, alpha, beta);
+    if (ply > 62) return EvaluateCached(&evalRecord, pos, alpha, beta);
 
     int32_t estimate = NoScore;
     int32_t pruneFlag = 0;
@@ -67,7 +67,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
 
     if (nodeType != 0 && beta <= 29998 && !inCheck) {
         if (depth <= 12) {
-            estimate = EvaluateQuick(&evalRecord, pos);
+            estimate = EvaluateQuickCached(&evalRecord, pos);
             if (estimate - 40 * depth >= beta) return estimate - 40 * depth;
         }
         if (params.nullMoveEnabled) {
@@ -80,7 +80,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
                     UnmakeNullMove(pos, &undo);
                     if (score >= beta) return score;
                 }
-            } else if (!nullFlag && enoughMaterial && Evaluate(&evalRecord, pos, alpha, beta) >= beta) {
+            } else if (!nullFlag && enoughMaterial && EvaluateCached(&evalRecord, pos, alpha, beta) >= beta) {
                 MakeNullMove(pos, &undo);
                 PrefetchTransBucket(&transTable, pos->key);
                 const int32_t reduced = GetNullMoveDepth(depth);
@@ -131,7 +131,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
     while ((move = GetNextMoveInline(&picker, threatSquare, &moveClass)) != NoMove) {
         const int32_t quiet = IsQuietClass(moveClass);
         if (quiet && ++quietCount == 1 && depth < params.futilityDepth * 4 && alpha >= -29998 && pruneFlag) {
-            if (estimate == NoScore) estimate = EvaluateQuick(&evalRecord, pos);
+            if (estimate == NoScore) estimate = EvaluateQuickCached(&evalRecord, pos);
             estimate = RefineEvalFromTransTable(&transTable, key, estimate);
             futility = estimate + GetFutilityMargin(depth) < beta;
         }

@@ -24,9 +24,9 @@ int32_t Quiesce(SearchContext* ctx, Position* pos, int32_t ply, int32_t qdepth, 
     if (ProbeTransTable(&transTable, pos->key, &hashMove, &hashScore, alpha, beta, 1, ply)) return hashScore;
     if (ctx->stopFlag) return 0;
     if (qdepth == 0 && IsRepetition(pos)) return 0;
-    if (ply > 62) return Evaluate(&evalRecord, pos, alpha, beta);
+    if (ply > 62) return EvaluateCached(&evalRecord, pos, alpha, beta);
 
-    int32_t best = Evaluate(&evalRecord, pos, alpha, beta);
+    int32_t best = EvaluateCached(&evalRecord, pos, alpha, beta);
     if (best >= beta) return best;
     if (best > alpha) alpha = best;
 

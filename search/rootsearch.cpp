@@ -2,6 +2,7 @@
 
 #include "board/attacks.h"
 #include "board/makemove.h"
+#include "eval/evaluate.h"
 #include "eval/params.h"
 #include "search/history.h"
 #include "search/mainsearch.h"
@@ -27,6 +28,9 @@ inline int32_t SaturatingAdd(int32_t score, uint32_t nodes) {
 }  // namespace
 
 void BuildRootMoveList(RootMoveList* list, Position* pos) {
+    // Whatever the parameters were set to since the last search, the
+    // evaluations remembered from then no longer count.
+    StartEvalCacheGeneration();
     MovePicker picker;
     InitMovePicker(&picker, pos, NoMove, 0);
     list->count = 0;

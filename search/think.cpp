@@ -5,6 +5,7 @@
 #include "board/movegen.h"
 #include "book/bookprobe.h"
 #include "book/learning.h"
+#include "eval/evaluate.h"
 #include "eval/params.h"
 #include "frontend/commandloop.h"
 #include "search/history.h"
@@ -49,6 +50,8 @@ void RunIterativeDeepening(SearchContext* ctx, Position* pos, PvLine* line) {
     timeControl.failLow = 0;
     timeControl.easyMove = 1;
     SetSideWeights(&engineParameters, pos->sideToMove);
+    // The root list was evaluated with the weights of before.
+    StartEvalCacheGeneration();
     for (int32_t i = 0; i < root.count; ++i)
         if (root.moves[i] != root.bestMove && root.scores[i] >= root.bestScore - 219) {
             timeControl.easyMove = 0;

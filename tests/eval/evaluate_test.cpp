@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "board/attacks.h"
 #include "board/fen.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
 #include "eval/evaluate.h"
 #include "eval/king.h"
 #include "tests/eval/eval_helpers.h"
@@ -288,6 +291,66 @@ TEST(EvalDriver, ResultsDependOnlyOnThePosition) {
         Position pos = PositionFromFen(fens[i]);
         EXPECT_EQ(Evaluate(&evalRecord, &pos, -Wide, Wide), first[i]) << fens[i];
         EXPECT_EQ(Evaluate(&evalRecord, &pos, -Wide, Wide), first[i]) << fens[i];
+    }
+}
+
+// The remembered evaluations of the search against Evaluate and EvaluateQuick:
+// positions along random games from the bench and our own positions, each
+// asked several times with windows on both sides of the lazy margin, in both
+// orders (lazy first, full first), then again in a new generation after the
+// side weights and the strength limit have changed.
+TEST(EvalDriver, CachedEvaluationsMatchTheDirectOnes) {
+    ParamsGuard guard;
+    std::vector<Position> positions;
+    uint64_t seed = 0x2545F4914F6CDD1DULL;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    for (const std::string& fen : SymmetryFens()) {
+        Position pos = PositionFromFen(fen);
+        for (int32_t ply = 0; ply < 40; ++ply) {
+            positions.push_back(pos);
+            Move list[2 * MoveListSize];
+            Move* end = GenerateCaptures(&pos, list);
+            end = GenerateQuietMoves(&pos, end);
+            std::vector<Move> legal;
+            for (Move* m = list; m < end; ++m) {
+                UndoRecord undo;
+                MakeMove(&pos, *m, &undo);
+                if (!IsSquareAttacked(&pos, pos.kingSquare[pos.sideToMove ^ 1], pos.sideToMove)) legal.push_back(*m);
+                UnmakeMove(&pos, *m, &undo);
+            }
+            if (legal.empty()) break;
+            UndoRecord undo;
+            MakeMove(&pos, legal[next() % legal.size()], &undo);
+        }
+    }
+    ASSERT_GT(positions.size(), 500u);
+    for (int32_t round = 0; round < 3; ++round) {
+        if (round == 1) ParamsGuard::SetWeights(110, 100);
+        if (round == 2) {
+            ParamsGuard::SetWeights(90, 130);
+            engineParameters.limitStrength = 1;
+            engineParameters.elo = 1500;
+        }
+        StartEvalCacheGeneration();
+        auto direct = FreshRecord();
+        auto cached = FreshRecord();
+        for (int32_t pass = 0; pass < 2; ++pass)
+            for (const Position& pos : positions) {
+                for (int32_t ask = 0; ask < 4; ++ask) {
+                    const int32_t alpha = static_cast<int32_t>(next() % 3000) - 1500;
+                    const int32_t beta = alpha + 1 + static_cast<int32_t>(next() % (ask & 1 ? 2 : 600));
+                    ASSERT_EQ(EvaluateCached(cached.get(), &pos, alpha, beta),
+                              Evaluate(direct.get(), &pos, alpha, beta))
+                        << round << " " << alpha << " " << beta;
+                }
+                ASSERT_EQ(EvaluateCached(cached.get(), &pos, -Wide, Wide), Evaluate(direct.get(), &pos, -Wide, Wide));
+                ASSERT_EQ(EvaluateQuickCached(cached.get(), &pos), EvaluateQuick(direct.get(), &pos));
+            }
     }
 }
 
