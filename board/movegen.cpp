@@ -218,6 +218,27 @@ bool QuietMoveKeepsKingSafe(const Position* pos, Move move) {
     return !(RookLineAttacks(occ, king) & them & (pos->typeBitboard[Rook] | queens));
 }
 
+bool QuietMoveGivesCheck(const Position* pos, Move move) {
+    const Colour side = pos->sideToMove;
+    const Square from = MoveFrom(move), to = MoveTo(move);
+    const Square king = pos->kingSquare[side ^ 1];
+    const PieceType type = TypeOf(pos->board[from]);
+    // IsSquareAttacked on the sets as they stand after the move: the mover's
+    // man leaves from for to, nothing is taken.
+    const Bitboard moved = SquareBit(from) | SquareBit(to);
+    const Bitboard occ = Occupied(pos) ^ moved;
+    const Bitboard men = pos->colourBitboard[side] ^ moved;
+    auto after = [&](PieceType t) { return (pos->typeBitboard[t] ^ (t == type ? moved : 0)) & men; };
+    if (after(Pawn) & pawnAttacks[side ^ 1][king]) return true;
+    if (after(Knight) & knightAttacks[king]) return true;
+    const Bitboard queens = after(Queen);
+    const Bitboard diagonal = (after(Bishop) | queens) & bishopEmptyAttacks[king];
+    if (diagonal && (diagonal & BishopLineAttacks(occ, king))) return true;
+    const Bitboard straight = (after(Rook) | queens) & rookEmptyAttacks[king];
+    if (straight && (straight & RookLineAttacks(occ, king))) return true;
+    return (after(King) & kingAttacks[king]) != 0;
+}
+
 bool IsLegalMove(Position* pos, Move move) {
     if (move <= 0 || move >= 0x8000) return false;
     Move list[2 * MoveListSize];  // captures and quiet moves together

@@ -18,6 +18,11 @@ int32_t IsPseudoLegal(const Position* pos, Move move);
 // and asking IsSquareAttacked would tell, without making it.
 bool QuietMoveKeepsKingSafe(const Position* pos, Move move);
 
+// For the same kind of move, in a legal position: whether the enemy king is
+// attacked after the move, exactly as making the move and asking
+// IsSquareAttacked would tell, without making it.
+bool QuietMoveGivesCheck(const Position* pos, Move move);
+
 // Strict test for move words that come from text or files: the word must equal
 // a move the generators produce here, and must not leave the mover's king
 // attacked.

@@ -148,6 +148,20 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
             }
             continue;
         }
+        // Likewise a quiet move late in the list at low depth that the late
+        // move pruning below drops once it is legal and gives no check (the
+        // from-to score read there is the one after the decrement). A
+        // checking move is made and searched as usual.
+        if (quiet && depth <= params.lmrMinDepth && moveCount >= 12 && fullStrength && nodeType != 0 && !inCheck &&
+            CanReduceMove(move, moveClass) &&
+            (moveCount >= 20 || historyTables.fromToScore[MoveFrom(move)][MoveTo(move)] <= 60)) {
+            if (!QuietMoveKeepsKingSafe(pos, move)) continue;
+            if (!QuietMoveGivesCheck(pos, move)) {
+                ++moveCount;
+                DecreaseFromToScore(&historyTables, move);
+                continue;
+            }
+        }
 
         MakeMove(pos, move, &undo);
         PrefetchTransBucket(&transTable, pos->key);

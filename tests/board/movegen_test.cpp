@@ -226,11 +226,12 @@ TEST(MakeMove, UnmakeRestoresAndIncrementalFieldsStayExact) {
     }
 }
 
-// The legality of quiet moves told without making them, against making each
-// one and asking IsSquareAttacked: every quiet move but castling, in every
-// position not in check along random games from positions full of pins,
-// discovered lines and king walks.
-TEST(MoveGen, QuietMoveLegalityWithoutMakingTheMove) {
+// The legality of quiet moves and the checks they give, told without making
+// them, against making each one and asking IsSquareAttacked: every quiet
+// move but castling, in every position (not in check for the legality test)
+// along random games from positions full of pins, discovered lines and king
+// walks.
+TEST(MoveGen, QuietMoveLegalityAndChecksWithoutMakingTheMove) {
     const char* fens[] = {
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
         "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
@@ -240,7 +241,7 @@ TEST(MoveGen, QuietMoveLegalityWithoutMakingTheMove) {
         "rnbqkbnr/pppp1ppp/8/3PpP2/8/8/PPP1P1PP/RNBQKBNR w KQkq e6",
     };
     std::mt19937 rng(2024);
-    int64_t checked = 0, illegal = 0;
+    int64_t checked = 0, illegal = 0, checks = 0, checking = 0;
     for (const char* fen : fens) {
         for (int game = 0; game < 60; ++game) {
             Position pos = PositionFromFen(fen);
@@ -257,7 +258,13 @@ TEST(MoveGen, QuietMoveLegalityWithoutMakingTheMove) {
                                        MoveKindOf(*m) != EnPassant && !IsPromotion(*m);
                     MakeMove(&pos, *m, &undo);
                     const bool ok = !IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1);
+                    const bool check = IsSquareAttacked(&pos, pos.kingSquare[mover ^ 1], mover) != 0;
                     UnmakeMove(&pos, *m, &undo);
+                    if (quiet && ok) {
+                        ASSERT_EQ(QuietMoveGivesCheck(&pos, *m), check) << MoveText(*m) << " in " << fen;
+                        ++checks;
+                        checking += check;
+                    }
                     if (quiet && !inCheck) {
                         ASSERT_EQ(QuietMoveKeepsKingSafe(&pos, *m), ok) << MoveText(*m) << " in " << fen;
                         ++checked;
@@ -273,6 +280,8 @@ TEST(MoveGen, QuietMoveLegalityWithoutMakingTheMove) {
     }
     EXPECT_GT(checked, 100000);
     EXPECT_GT(illegal, 1000);
+    EXPECT_GT(checks, 100000);
+    EXPECT_GT(checking, 1000);
 }
 
 TEST(MakeMove, CastlingRightsAndEnPassantKeys) {
