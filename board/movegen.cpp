@@ -239,6 +239,26 @@ bool QuietMoveGivesCheck(const Position* pos, Move move) {
     return (after(King) & kingAttacks[king]) != 0;
 }
 
+bool MoveLeavesKingAttacked(const Position* pos, Move move) {
+    const Colour side = pos->sideToMove, enemy = side ^ 1;
+    const Square from = MoveFrom(move), to = MoveTo(move);
+    // IsSquareAttacked on the sets as they stand after the move: the from
+    // square empties, the to-square is ours, a man taken there no longer
+    // attacks; the king may be the man that moved. (A promotion changes only
+    // what stands on the to-square, which is ours either way.)
+    const Square king = TypeOf(pos->board[from]) == King ? to : pos->kingSquare[side];
+    const Bitboard occ = (Occupied(pos) ^ SquareBit(from)) | SquareBit(to);
+    const Bitboard them = pos->colourBitboard[enemy] & ~SquareBit(to);
+    const Bitboard* t = pos->typeBitboard;
+    if (them & t[Pawn] & pawnAttacks[side][king]) return true;
+    if (them & t[Knight] & knightAttacks[king]) return true;
+    const Bitboard diagonal = them & (t[Bishop] | t[Queen]) & bishopEmptyAttacks[king];
+    if (diagonal && (diagonal & BishopLineAttacks(occ, king))) return true;
+    const Bitboard straight = them & (t[Rook] | t[Queen]) & rookEmptyAttacks[king];
+    if (straight && (straight & RookLineAttacks(occ, king))) return true;
+    return (them & t[King] & kingAttacks[king]) != 0;
+}
+
 bool IsLegalMove(Position* pos, Move move) {
     if (move <= 0 || move >= 0x8000) return false;
     Move list[2 * MoveListSize];  // captures and quiet moves together

@@ -23,6 +23,11 @@ bool QuietMoveKeepsKingSafe(const Position* pos, Move move);
 // IsSquareAttacked would tell, without making it.
 bool QuietMoveGivesCheck(const Position* pos, Move move);
 
+// For any move of the side to move but castling and en passant: whether its
+// king is attacked after the move, exactly as making the move and asking
+// IsSquareAttacked would tell, without making it.
+bool MoveLeavesKingAttacked(const Position* pos, Move move);
+
 // Strict test for move words that come from text or files: the word must equal
 // a move the generators produce here, and must not leave the mover's king
 // attacked.

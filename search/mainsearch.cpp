@@ -163,9 +163,14 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
             }
         }
 
+        // Moves that would leave the king attacked are dropped before they are
+        // made (most moves in check are such); castling and en passant are
+        // tested after making them.
+        const bool testedBefore = MoveKindOf(move) != Castle && MoveKindOf(move) != EnPassant;
+        if (testedBefore && MoveLeavesKingAttacked(pos, move)) continue;
         MakeMove(pos, move, &undo);
         PrefetchTransBucket(&transTable, pos->key);
-        if (IsSquareAttacked(pos, pos->kingSquare[side], side ^ 1)) {
+        if (!testedBefore && IsSquareAttacked(pos, pos->kingSquare[side], side ^ 1)) {
             UnmakeMove(pos, move, &undo);
             continue;
         }

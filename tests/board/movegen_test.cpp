@@ -226,11 +226,12 @@ TEST(MakeMove, UnmakeRestoresAndIncrementalFieldsStayExact) {
     }
 }
 
-// The legality of quiet moves and the checks they give, told without making
-// them, against making each one and asking IsSquareAttacked: every quiet
-// move but castling, in every position (not in check for the legality test)
-// along random games from positions full of pins, discovered lines and king
-// walks.
+// The legality of moves and the checks quiet moves give, told without making
+// them, against making each one and asking IsSquareAttacked: every move but
+// castling and en passant for MoveLeavesKingAttacked, every quiet move but
+// castling for the other two (not in check for the quiet legality test), in
+// every position along random games from positions full of pins, discovered
+// lines and king walks.
 TEST(MoveGen, QuietMoveLegalityAndChecksWithoutMakingTheMove) {
     const char* fens[] = {
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
@@ -241,7 +242,7 @@ TEST(MoveGen, QuietMoveLegalityAndChecksWithoutMakingTheMove) {
         "rnbqkbnr/pppp1ppp/8/3PpP2/8/8/PPP1P1PP/RNBQKBNR w KQkq e6",
     };
     std::mt19937 rng(2024);
-    int64_t checked = 0, illegal = 0, checks = 0, checking = 0;
+    int64_t checked = 0, illegal = 0, checks = 0, checking = 0, any = 0, anyIllegal = 0, anyInCheck = 0;
     for (const char* fen : fens) {
         for (int game = 0; game < 60; ++game) {
             Position pos = PositionFromFen(fen);
@@ -260,6 +261,12 @@ TEST(MoveGen, QuietMoveLegalityAndChecksWithoutMakingTheMove) {
                     const bool ok = !IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1);
                     const bool check = IsSquareAttacked(&pos, pos.kingSquare[mover ^ 1], mover) != 0;
                     UnmakeMove(&pos, *m, &undo);
+                    if (MoveKindOf(*m) != Castle && MoveKindOf(*m) != EnPassant) {
+                        ASSERT_EQ(MoveLeavesKingAttacked(&pos, *m), !ok) << MoveText(*m) << " in " << fen;
+                        ++any;
+                        anyIllegal += !ok;
+                        anyInCheck += inCheck;
+                    }
                     if (quiet && ok) {
                         ASSERT_EQ(QuietMoveGivesCheck(&pos, *m), check) << MoveText(*m) << " in " << fen;
                         ++checks;
@@ -282,6 +289,9 @@ TEST(MoveGen, QuietMoveLegalityAndChecksWithoutMakingTheMove) {
     EXPECT_GT(illegal, 1000);
     EXPECT_GT(checks, 100000);
     EXPECT_GT(checking, 1000);
+    EXPECT_GT(any, 200000);
+    EXPECT_GT(anyIllegal, 5000);
+    EXPECT_GT(anyInCheck, 5000);
 }
 
 TEST(MakeMove, CastlingRightsAndEnPassantKeys) {
