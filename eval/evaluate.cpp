@@ -33,6 +33,13 @@ inline void AddPieceSquareSums(EvalRecord* record, const Position* pos) {
     record->egScore += pos->pstEg[White] - pos->pstEg[Black];
 }
 
+// The trapped-piece patterns of both sides, White's view: what the
+// preliminary score of Evaluate holds beyond EvaluateQuick's.
+inline int32_t TrappedPieces(const Position* pos) {
+    return TrappedKnights(pos) + TrappedBishops(pos, White) - TrappedBishops(pos, Black) + TrappedRook(pos, White) -
+           TrappedRook(pos, Black);
+}
+
 // Draw scale, strength noise, clamp and the turn to the side to move's view.
 int32_t FinishEvaluation(EvalRecord* record, const Position* pos, int64_t score, int32_t noiseDivisor) {
     if (score > 0) {
@@ -92,8 +99,7 @@ namespace {
 int32_t EvaluateInParts(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta, int64_t* preliminaryOut,
                         bool* fullOut) {
     int64_t score = StartEvaluation(record, pos);
-    score += TrappedKnights(pos) + TrappedBishops(pos, White) - TrappedBishops(pos, Black) + TrappedRook(pos, White) -
-             TrappedRook(pos, Black);
+    score += TrappedPieces(pos);
     AddPieceSquareSums(record, pos);
 
     const int64_t preliminary = score + BlendPhases(record);
@@ -189,7 +195,13 @@ int32_t EvaluateQuick(EvalRecord* record, const Position* pos) {
 
 int32_t EvaluateQuickCached(EvalRecord* record, const Position* pos) {
     EvalCacheEntry* entry = EvalCacheSlot(pos);
-    if (entry->quick == NotKnown) entry->quick = EvaluateQuick(record, pos);
+    if (entry->quick == NotKnown) {
+        // With the preliminary score of Evaluate known, the quick score before
+        // its finish is that score without the trapped pieces.
+        entry->quick = entry->preliminary != NotKnown64
+                           ? FinishEvaluation(record, pos, entry->preliminary - TrappedPieces(pos), 15)
+                           : EvaluateQuick(record, pos);
+    }
     return entry->quick;
 }
 

@@ -297,8 +297,9 @@ TEST(EvalDriver, ResultsDependOnlyOnThePosition) {
 // The remembered evaluations of the search against Evaluate and EvaluateQuick:
 // positions along random games from the bench and our own positions, each
 // asked several times with windows on both sides of the lazy margin, in both
-// orders (lazy first, full first), then again in a new generation after the
-// side weights and the strength limit have changed.
+// orders (lazy first, full first), the quick score before and after them,
+// then again in a new generation after the side weights and the strength
+// limit have changed.
 TEST(EvalDriver, CachedEvaluationsMatchTheDirectOnes) {
     ParamsGuard guard;
     std::vector<Position> positions;
@@ -336,11 +337,16 @@ TEST(EvalDriver, CachedEvaluationsMatchTheDirectOnes) {
             engineParameters.limitStrength = 1;
             engineParameters.elo = 1500;
         }
-        StartEvalCacheGeneration();
         auto direct = FreshRecord();
         auto cached = FreshRecord();
-        for (int32_t pass = 0; pass < 2; ++pass)
+        // Pass 0 asks for the quick score last (it is then derived from the
+        // preliminary score), pass 1 first; pass 2 finds everything known.
+        for (int32_t pass = 0; pass < 3; ++pass) {
+            if (pass < 2) StartEvalCacheGeneration();
             for (const Position& pos : positions) {
+                if (pass == 1) {
+                    ASSERT_EQ(EvaluateQuickCached(cached.get(), &pos), EvaluateQuick(direct.get(), &pos));
+                }
                 for (int32_t ask = 0; ask < 4; ++ask) {
                     const int32_t alpha = static_cast<int32_t>(next() % 3000) - 1500;
                     const int32_t beta = alpha + 1 + static_cast<int32_t>(next() % (ask & 1 ? 2 : 600));
@@ -351,6 +357,7 @@ TEST(EvalDriver, CachedEvaluationsMatchTheDirectOnes) {
                 ASSERT_EQ(EvaluateCached(cached.get(), &pos, -Wide, Wide), Evaluate(direct.get(), &pos, -Wide, Wide));
                 ASSERT_EQ(EvaluateQuickCached(cached.get(), &pos), EvaluateQuick(direct.get(), &pos));
             }
+        }
     }
 }
 
