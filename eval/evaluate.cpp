@@ -117,10 +117,11 @@ int32_t EvaluateInParts(EvalRecord* record, const Position* pos, int32_t alpha, 
     return FinishEvaluation(record, pos, score, 10);
 }
 
-// What the search has evaluated during one root search, by position key.
-// An evaluation depends on nothing but the position and the parameters, and
-// the parameters stay as they are while a root search runs, so a generation
-// per root search is all the invalidation needed. A full evaluation depends on
+// What the search has evaluated, by position key, for one generation. An
+// evaluation depends on nothing but the position and the parameters; the
+// parameters change only between searches and once at the start of one (the
+// side weights, after the root list), and each of these starts a new
+// generation, so stale entries are never read. A full evaluation depends on
 // the window only through the lazy test on the preliminary score, so that
 // score is kept together with the lazy and the full result, whichever have
 // been met; NotKnown marks the others.

@@ -19,11 +19,11 @@ int32_t EvaluateQuick(EvalRecord* record, const Position* pos);
 // (White's view) lies less than lazyMargin outside alpha..beta.
 bool IsInsideLazyWindow(const Position* pos, int64_t preliminary, int32_t alpha, int32_t beta);
 
-// The two evaluations for the search, remembered by position key for the
-// rest of the root search: the same values as Evaluate and EvaluateQuick
-// (the record is left as it is when the value is known already). Every root
-// search starts a new generation, since the parameters may change between
-// root searches (side weights, options), never during one.
+// The two evaluations for the search, remembered by position key until the
+// next generation starts: the same values as Evaluate and EvaluateQuick (the
+// record is left as it is when the value is known already). A new generation
+// must start whenever the parameters may have changed: the root list of every
+// search starts one, and so does the search once it has set the side weights.
 void StartEvalCacheGeneration();
 int32_t EvaluateCached(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta);
 int32_t EvaluateQuickCached(EvalRecord* record, const Position* pos);
