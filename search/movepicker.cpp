@@ -103,7 +103,7 @@ Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass) 
         case StageGenerateQuiets:
             picker->last = static_cast<int32_t>(GenerateQuietMoves(pos, picker->moves) - picker->moves);
             ScoreQuietMoves(picker, threatSquare);
-            SortByScoreStable(picker->moves, picker->scores, 0, picker->last);
+            SortByScoreStableSplitAtZero(picker->moves, picker->scores, picker->last);
             picker->next = 0;
             picker->stage = StageQuiets;
             [[fallthrough]];

@@ -93,5 +93,41 @@ inline void SortByScoreStable(Move* moves, int32_t* scores, int32_t next, int32_
         moves[j] = move;
     }
 }
+// SortByScoreStable(moves, scores, 0, count) done in two parts, for lists
+// where many scores are 0 (quiet moves without history). Every positive score
+// sorts before every other, so the positive entries are insertion-sorted into
+// a growing front part as they are met, the others are set aside in list
+// order, and those are put behind the front part and sorted on their own
+// (at once when all are 0). The result is the same list; the moves without
+// history are no longer stepped over one by one by every move with history
+// that sorts past them.
+inline void SortByScoreStableSplitAtZero(Move* moves, int32_t* scores, int32_t count) {
+    Move restMoves[MoveListSize];
+    int32_t restScores[MoveListSize];
+    int32_t positive = 0, rest = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t score = scores[i];
+        const Move move = moves[i];
+        if (score > 0) {
+            int32_t j = positive++;
+            for (; j > 0 && scores[j - 1] < score; --j) {
+                scores[j] = scores[j - 1];
+                moves[j] = moves[j - 1];
+            }
+            scores[j] = score;
+            moves[j] = move;
+        } else {
+            restMoves[rest] = move;
+            restScores[rest] = score;
+            ++rest;
+        }
+    }
+    for (int32_t i = 0; i < rest; ++i) {
+        moves[positive + i] = restMoves[i];
+        scores[positive + i] = restScores[i];
+    }
+    SortByScoreStable(moves, scores, positive, count);
+}
+
 Move SelectBestMove(MovePicker* picker);
 Move SelectBestMoveDirect(MovePicker* picker);

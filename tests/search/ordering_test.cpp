@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <vector>
 #include <set>
 
 #include "board/attacks.h"
@@ -173,6 +175,36 @@ TEST(MovePicker, SelectionIsStableAmongEqualScores) {
     EXPECT_EQ(SelectBestMove(&picker), 10);
     EXPECT_EQ(SelectBestMove(&picker), 40);
     EXPECT_EQ(SelectBestMove(&picker), NoMove);
+}
+
+TEST(MovePicker, SplitAtZeroSortsLikeTheStableSort) {
+    // Lists of every length with many zero scores, some negative ones and
+    // repeated positive ones: the split sort must give the very order of the
+    // stable descending sort, moves and scores alike.
+    std::mt19937 random(12345);
+    for (int32_t round = 0; round < 3000; ++round) {
+        const int32_t count = static_cast<int32_t>(random() % (MoveListSize + 1));
+        Move moves[MoveListSize], expectedMoves[MoveListSize];
+        int32_t scores[MoveListSize], expectedScores[MoveListSize];
+        for (int32_t i = 0; i < count; ++i) {
+            moves[i] = expectedMoves[i] = i + 1;
+            const uint32_t kind = random() % 8;
+            const int32_t positive = static_cast<int32_t>(random() % (round % 2 ? 6 : 40000));
+            const int32_t score = kind < 4 ? 0 : kind == 4 ? -static_cast<int32_t>(random() % 5) : positive;
+            scores[i] = expectedScores[i] = score;
+        }
+        // The library's stable sort of the same list, descending by score.
+        std::vector<std::pair<int32_t, Move>> library;
+        for (int32_t i = 0; i < count; ++i) library.push_back({scores[i], moves[i]});
+        std::stable_sort(library.begin(), library.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        SortByScoreStable(expectedMoves, expectedScores, 0, count);
+        SortByScoreStableSplitAtZero(moves, scores, count);
+        for (int32_t i = 0; i < count; ++i) {
+            ASSERT_EQ(moves[i], expectedMoves[i]) << "round " << round << " index " << i;
+            ASSERT_EQ(scores[i], expectedScores[i]) << "round " << round << " index " << i;
+            ASSERT_EQ(moves[i], library[i].second) << "round " << round << " index " << i;
+        }
+    }
 }
 
 TEST(MovePicker, CaptureOrderScores) {
