@@ -259,6 +259,37 @@ bool MoveLeavesKingAttacked(const Position* pos, Move move) {
     return (them & t[King] & kingAttacks[king]) != 0;
 }
 
+Bitboard KingLineSuspects(const Position* pos) {
+    const Colour side = pos->sideToMove, enemy = side ^ 1;
+    const Square king = pos->kingSquare[side];
+    const Bitboard occ = Occupied(pos);
+    const Bitboard own = pos->colourBitboard[side];
+    const Bitboard them = pos->colourBitboard[enemy];
+    const Bitboard queens = pos->typeBitboard[Queen];
+    Bitboard suspects = SquareBit(king);
+    // Enemy sliders on the king's empty-board lines; without any, no man of
+    // the side can be pinned along that kind of line.
+    const Bitboard diagonal = them & (pos->typeBitboard[Bishop] | queens) & bishopEmptyAttacks[king];
+    if (diagonal) {
+        // The first own men from the king; the sliders seen once they are
+        // lifted stand right behind one of them (or attack the king).
+        const Bitboard blockers = BishopLineAttacks(occ, king) & own;
+        for (Bitboard b = BishopLineAttacks(occ ^ blockers, king) & diagonal; b;) {
+            const Square s = PopFirstSquare(b);
+            suspects |= blockers & BishopLineAttacks(occ, s);
+        }
+    }
+    const Bitboard straight = them & (pos->typeBitboard[Rook] | queens) & rookEmptyAttacks[king];
+    if (straight) {
+        const Bitboard blockers = RookLineAttacks(occ, king) & own;
+        for (Bitboard b = RookLineAttacks(occ ^ blockers, king) & straight; b;) {
+            const Square s = PopFirstSquare(b);
+            suspects |= blockers & RookLineAttacks(occ, s);
+        }
+    }
+    return suspects;
+}
+
 bool IsLegalMove(Position* pos, Move move) {
     if (move <= 0 || move >= 0x8000) return false;
     Move list[2 * MoveListSize];  // captures and quiet moves together

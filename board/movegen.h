@@ -28,6 +28,15 @@ bool QuietMoveGivesCheck(const Position* pos, Move move);
 // IsSquareAttacked would tell, without making it.
 bool MoveLeavesKingAttacked(const Position* pos, Move move);
 
+// The side to move's king and every man of that side that may be pinned to
+// it: each first man of the side on a line from the king that an enemy
+// slider of that line's kind, next behind it, attacks. In a position where
+// the side is not in check, a move (castling and en passant aside) by a man
+// outside this set cannot leave the king attacked: only the from-square is
+// emptied, and a slider that would look through it stands behind a man of
+// the set. The set may hold more men than are pinned.
+Bitboard KingLineSuspects(const Position* pos);
+
 // Strict test for move words that come from text or files: the word must equal
 // a move the generators produce here, and must not leave the mover's king
 // attacked.

@@ -124,6 +124,11 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
 
     MovePicker picker;
     InitMovePicker(&picker, pos, hashMove, ply);
+    // Men whose moves need a legality test: out of check, the king and the
+    // men that may be pinned to it (KingLineSuspects: the move of any other
+    // man, castling and en passant aside, keeps the king safe, so the tests
+    // below are skipped for it); in check, every man.
+    const Bitboard needsKingTest = inCheck ? ~0ULL : KingLineSuspects(pos);
     int32_t best = NoBest;
     int32_t moveCount = 0, skipCount = 0, quietCount = 0, futility = 0;
     MoveClass moveClass;
@@ -142,7 +147,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
         // score, and its legality is told without making it.
         if (futility && quiet && moveCount >= 1 && fullStrength && nodeType != 0 && !inCheck &&
             CanReduceMove(move, moveClass)) {
-            if (QuietMoveKeepsKingSafe(pos, move)) {
+            if (!(needsKingTest & SquareBit(MoveFrom(move))) || QuietMoveKeepsKingSafe(pos, move)) {
                 ++moveCount;
                 DecreaseFromToScore(&historyTables, move);
             }
@@ -155,7 +160,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
         if (quiet && depth <= params.lmrMinDepth && moveCount >= 12 && fullStrength && nodeType != 0 && !inCheck &&
             CanReduceMove(move, moveClass) &&
             (moveCount >= 20 || historyTables.fromToScore[MoveFrom(move)][MoveTo(move)] <= 60)) {
-            if (!QuietMoveKeepsKingSafe(pos, move)) continue;
+            if ((needsKingTest & SquareBit(MoveFrom(move))) && !QuietMoveKeepsKingSafe(pos, move)) continue;
             if (!QuietMoveGivesCheck(pos, move)) {
                 ++moveCount;
                 DecreaseFromToScore(&historyTables, move);
@@ -167,7 +172,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
         // made (most moves in check are such); castling and en passant are
         // tested after making them.
         const bool testedBefore = MoveKindOf(move) != Castle && MoveKindOf(move) != EnPassant;
-        if (testedBefore && MoveLeavesKingAttacked(pos, move)) continue;
+        if (testedBefore && (needsKingTest & SquareBit(MoveFrom(move))) && MoveLeavesKingAttacked(pos, move)) continue;
         MakeMove(pos, move, &undo);
         PrefetchTransBucket(&transTable, pos->key);
         if (!testedBefore && IsSquareAttacked(pos, pos->kingSquare[side], side ^ 1)) {

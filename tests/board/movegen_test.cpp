@@ -294,6 +294,64 @@ TEST(MoveGen, QuietMoveLegalityAndChecksWithoutMakingTheMove) {
     EXPECT_GT(anyInCheck, 5000);
 }
 
+// Out of check, a move by a man outside KingLineSuspects never leaves the
+// king attacked, against making each move and asking IsSquareAttacked, in
+// every position along random games from positions full of pins, x-rays
+// behind men of both colours and king walks. The set must also stay small:
+// most men fall outside it.
+TEST(MoveGen, MovesOfMenOutsideTheKingLineSuspectsKeepTheKingSafe) {
+    const char* fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+        "r1bq1r2/pp2n3/4N2k/3pPppP/1b1n2Q1/2N5/PP3PP1/R1B1KB1R w KQ f6",
+        "4k3/8/8/q2pP2K/8/8/8/4R3 w - d6",
+        "3r4/8/1b6/8/3NK3/3B4/8/q5k1 w - -",
+        "rnbqkbnr/pppp1ppp/8/3PpP2/8/8/PPP1P1PP/RNBQKBNR w KQkq e6",
+        "q3k2r/1b3ppp/8/3B4/2RNK1r1/3Q4/1b6/4R3 w - -",
+        "4k3/4r3/8/b7/1P6/2B5/3NQ3/r3K2q w - -",
+    };
+    std::mt19937 rng(77);
+    int64_t outside = 0, inside = 0, pinnedSeen = 0;
+    for (const char* fen : fens) {
+        for (int game = 0; game < 60; ++game) {
+            Position pos = PositionFromFen(fen);
+            for (int ply = 0; ply < 80; ++ply) {
+                Move list[2 * MoveListSize];
+                Move* end = GenerateCaptures(&pos, list);
+                end = GenerateQuietMoves(&pos, end);
+                const Colour mover = pos.sideToMove;
+                const bool inCheck = IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1) != 0;
+                const Bitboard suspects = KingLineSuspects(&pos);
+                ASSERT_TRUE(suspects & SquareBit(pos.kingSquare[mover])) << fen;
+                ASSERT_EQ(suspects & ~pos.colourBitboard[mover], 0u) << fen;
+                std::vector<Move> legal;
+                for (Move* m = list; m < end; ++m) {
+                    UndoRecord undo;
+                    MakeMove(&pos, *m, &undo);
+                    const bool ok = !IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1);
+                    UnmakeMove(&pos, *m, &undo);
+                    if (!inCheck && MoveKindOf(*m) != Castle && MoveKindOf(*m) != EnPassant) {
+                        if (!(suspects & SquareBit(MoveFrom(*m)))) {
+                            ASSERT_TRUE(ok) << MoveText(*m) << " in " << fen;
+                            ++outside;
+                        } else {
+                            ++inside;
+                            pinnedSeen += !ok && MoveFrom(*m) != pos.kingSquare[mover];
+                        }
+                    }
+                    if (ok) legal.push_back(*m);
+                }
+                if (legal.empty()) break;
+                UndoRecord undo;
+                MakeMove(&pos, legal[rng() % legal.size()], &undo);
+            }
+        }
+    }
+    EXPECT_GT(outside, 100000);
+    EXPECT_GT(outside, 2 * inside);
+    EXPECT_GT(pinnedSeen, 500);  // moves of pinned men that do expose the king
+}
+
 TEST(MakeMove, CastlingRightsAndEnPassantKeys) {
     Position pos = PositionFromFen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
     UndoRecord undo;
