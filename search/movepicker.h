@@ -97,14 +97,16 @@ inline void SortByScoreStable(Move* moves, int32_t* scores, int32_t next, int32_
 // where many scores are 0 (quiet moves without history). Every positive score
 // sorts before every other, so the positive entries are insertion-sorted into
 // a growing front part as they are met, the others are set aside in list
-// order, and those are put behind the front part and sorted on their own
-// (at once when all are 0). The result is the same list; the moves without
+// order and put behind the front part, where they are already in order unless
+// one of them is negative (history scores never are), in which case that part
+// is sorted on its own. The result is the same list; the moves without
 // history are no longer stepped over one by one by every move with history
 // that sorts past them.
 inline void SortByScoreStableSplitAtZero(Move* moves, int32_t* scores, int32_t count) {
     Move restMoves[MoveListSize];
     int32_t restScores[MoveListSize];
     int32_t positive = 0, rest = 0;
+    bool negative = false;
     for (int32_t i = 0; i < count; ++i) {
         const int32_t score = scores[i];
         const Move move = moves[i];
@@ -117,6 +119,7 @@ inline void SortByScoreStableSplitAtZero(Move* moves, int32_t* scores, int32_t c
             scores[j] = score;
             moves[j] = move;
         } else {
+            negative |= score < 0;
             restMoves[rest] = move;
             restScores[rest] = score;
             ++rest;
@@ -126,7 +129,7 @@ inline void SortByScoreStableSplitAtZero(Move* moves, int32_t* scores, int32_t c
         moves[positive + i] = restMoves[i];
         scores[positive + i] = restScores[i];
     }
-    SortByScoreStable(moves, scores, positive, count);
+    if (negative) SortByScoreStable(moves, scores, positive, count);
 }
 
 Move SelectBestMove(MovePicker* picker);
