@@ -2,7 +2,7 @@
 
 AttackCache attackCache = [] {
     AttackCache cache{};
-    for (Square s = 0; s < 64; ++s) cache.rookKey[s] = cache.bishopKey[s] = UnfilledCacheKey;
+    for (Square s = 0; s < 64; ++s) cache.bishopKey[s] = UnfilledCacheKey;
     return cache;
 }();
 

@@ -4,11 +4,11 @@
 #include "board/bitboard.h"
 #include "board/board.h"
 
-// The last rook and bishop attack sets computed for each square, with the
-// occupancy (masked to the square's empty-board lines) they were computed for.
+// The last bishop attack set computed for each square, with the occupancy
+// (masked to the square's empty-board diagonals) it was computed for. Rook
+// attacks are not kept: the rank lookup is a shift and the file lookup one
+// multiplication, cheaper than testing and filling a memo entry.
 struct AttackCache {
-    Bitboard rookKey[64];
-    Bitboard rookAttacks[64];
     Bitboard bishopKey[64];
     Bitboard bishopAttacks[64];
 };
@@ -17,15 +17,6 @@ extern AttackCache attackCache;
 
 // A masked key never holds the square itself, so all ones marks an unfilled entry.
 constexpr Bitboard UnfilledCacheKey = ~0ULL;
-
-inline Bitboard GetRookAttacks(AttackCache* cache, Bitboard occ, Square s) {
-    Bitboard key = occ & rookEmptyAttacks[s];
-    if (cache->rookKey[s] == key) return cache->rookAttacks[s];
-    Bitboard attacks = RookLineAttacks(occ, s);
-    cache->rookKey[s] = key;
-    cache->rookAttacks[s] = attacks;
-    return attacks;
-}
 
 inline Bitboard GetBishopAttacks(AttackCache* cache, Bitboard occ, Square s) {
     Bitboard key = occ & bishopEmptyAttacks[s];
@@ -38,7 +29,7 @@ inline Bitboard GetBishopAttacks(AttackCache* cache, Bitboard occ, Square s) {
 
 inline Bitboard GetQueenAttacks(AttackCache* cache, Bitboard occ, Square s) {
     Bitboard diagonal = GetBishopAttacks(cache, occ, s);
-    return diagonal | GetRookAttacks(cache, occ, s);
+    return diagonal | RookLineAttacks(occ, s);
 }
 
 // 1 when a piece of `side` attacks square s.

@@ -62,7 +62,7 @@ inline Move* AddAllPieceMoves(const Position* pos, Move* list, Bitboard mask) {
     pieces = PiecesOf(pos, side, Rook);
     while (pieces) {
         Square from = PopFirstSquareFor(pieces, side);
-        list = AddPieceMoves(list, from, GetRookAttacks(&attackCache, occ, from) & mask, enemy);
+        list = AddPieceMoves(list, from, RookLineAttacks(occ, from) & mask, enemy);
     }
     pieces = PiecesOf(pos, side, Queen);
     while (pieces) {

@@ -130,7 +130,7 @@ void EvaluateRooks(EvalRecord* record, const Position* pos, Colour c) {
     for (Bitboard rooks = PiecesOf(pos, c, Rook); rooks;) {
         const Square s = PopFirstSquare(rooks);
         EvaluateOutpost(record, c, Rook, s);
-        const Bitboard a = GetRookAttacks(&attackCache, occ, s);
+        const Bitboard a = RookLineAttacks(occ, s);
         record->allAttacks[c] |= a;
 
         // On the last rank nothing lies ahead, so the file counts as open.
@@ -165,7 +165,7 @@ void EvaluateQueens(EvalRecord* record, const Position* pos, Colour c) {
     const bool severalQueens = pos->pieceCount[c][Queen] > 1;
     for (Bitboard queens = PiecesOf(pos, c, Queen); queens;) {
         const Square s = PopFirstSquare(queens);
-        const Bitboard a = GetBishopAttacks(&attackCache, occ, s) | GetRookAttacks(&attackCache, occ, s);
+        const Bitboard a = GetBishopAttacks(&attackCache, occ, s) | RookLineAttacks(occ, s);
         record->allAttacks[c] |= a;
 
         const Bitboard h = a & kingLines;
