@@ -70,8 +70,7 @@ void EvaluatePieces(EvalRecord* record, const Position* pos) {
     EvaluateRooks(record, pos, Black);
     EvaluateQueens(record, pos, White);
     EvaluateQueens(record, pos, Black);
-    EvaluateKingSafety(record, pos, White);
-    EvaluateKingSafety(record, pos, Black);
+    EvaluateBothKingsSafety(record, pos);
     EvaluateThreatsAndSpace(record, pos, White);
     EvaluateThreatsAndSpace(record, pos, Black);
     EvaluatePassedPawns(record, pos, White);

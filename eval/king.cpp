@@ -94,7 +94,9 @@ int32_t ShelterOfFile(Bitboard ownPawns, Bitboard enemyPawns, Colour c, int32_t 
     return shelterTable.value[c][kind][FileByte(ownPawns, file)] + open;
 }
 
-void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c) {
+namespace {
+
+inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c) {
     const Square k = pos->kingSquare[c];
     record->allAttacks[c] |= kingAttacks[k];
 
@@ -134,6 +136,17 @@ void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c) {
     } else {
         record->kingAttackScore[c] = engineParameters.kingDanger[record->kingAttackWeight[c]];
     }
+}
+
+}  // namespace
+
+void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c) { KingSafetyOf(record, pos, c); }
+
+// Both colours in one call, White first as in two calls of
+// EvaluateKingSafety: the colour is a constant in each copy of the body.
+void EvaluateBothKingsSafety(EvalRecord* record, const Position* pos) {
+    KingSafetyOf(record, pos, White);
+    KingSafetyOf(record, pos, Black);
 }
 
 int32_t TrappedRook(const Position* pos, Colour c) {

@@ -17,6 +17,8 @@ extern const int32_t kingShelter[2][7];
 // Adds the king's attacks, the shelter (to mgScore, White view) and the
 // colour's king-attack score. Runs after all piece terms of both colours.
 void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c);
+// EvaluateKingSafety for White, then for Black.
+void EvaluateBothKingsSafety(EvalRecord* record, const Position* pos);
 int32_t KingShieldOnFile(Bitboard ownPawnsOnFile, Colour c, int32_t fileKind);
 int32_t NoEnemyPawnPenalty(Bitboard enemyPawnsOnFile);
 // The two above for one file (0 = a-file) from a side's whole pawn sets,
