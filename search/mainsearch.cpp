@@ -151,6 +151,25 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
                 ++moveCount;
                 DecreaseFromToScore(&historyTables, move);
             }
+            // Every further move of the quiet stage meets this same test
+            // (nothing in it changes within the node once it holds, and the
+            // moves handed out here are quiet and never the table move or a
+            // killer), except castling, which is never reduced. So they are
+            // dealt with here in list order, as the picker would hand them
+            // out, without a round of the loop each; a castling move is left
+            // to the picker and the loop. (A quiet move comes from the
+            // picker's quiet stage only, so next and last index its list.)
+            while (picker.next < picker.last) {
+                const Move m = picker.moves[picker.next];
+                if (MoveKindOf(m) == Castle) break;
+                ++picker.next;
+                if (m == picker.hashMove || m == picker.killer1 || m == picker.killer2) continue;
+                ++quietCount;
+                if (!(needsKingTest & SquareBit(MoveFrom(m))) || QuietMoveKeepsKingSafe(pos, m)) {
+                    ++moveCount;
+                    DecreaseFromToScore(&historyTables, m);
+                }
+            }
             continue;
         }
         // Likewise a quiet move late in the list at low depth that the late
