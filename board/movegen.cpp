@@ -259,14 +259,14 @@ bool MoveLeavesKingAttacked(const Position* pos, Move move) {
     return (them & t[King] & kingAttacks[king]) != 0;
 }
 
-Bitboard KingLineSuspects(const Position* pos) {
+Bitboard KingAndPinCandidates(const Position* pos) {
     const Colour side = pos->sideToMove, enemy = side ^ 1;
     const Square king = pos->kingSquare[side];
     const Bitboard occ = Occupied(pos);
     const Bitboard own = pos->colourBitboard[side];
     const Bitboard them = pos->colourBitboard[enemy];
     const Bitboard queens = pos->typeBitboard[Queen];
-    Bitboard suspects = SquareBit(king);
+    Bitboard candidates = SquareBit(king);
     // Enemy sliders on the king's empty-board lines; without any, no man of
     // the side can be pinned along that kind of line.
     const Bitboard diagonal = them & (pos->typeBitboard[Bishop] | queens) & bishopEmptyAttacks[king];
@@ -276,7 +276,7 @@ Bitboard KingLineSuspects(const Position* pos) {
         const Bitboard blockers = BishopLineAttacks(occ, king) & own;
         for (Bitboard b = BishopLineAttacks(occ ^ blockers, king) & diagonal; b;) {
             const Square s = PopFirstSquare(b);
-            suspects |= blockers & BishopLineAttacks(occ, s);
+            candidates |= blockers & BishopLineAttacks(occ, s);
         }
     }
     const Bitboard straight = them & (pos->typeBitboard[Rook] | queens) & rookEmptyAttacks[king];
@@ -284,10 +284,10 @@ Bitboard KingLineSuspects(const Position* pos) {
         const Bitboard blockers = RookLineAttacks(occ, king) & own;
         for (Bitboard b = RookLineAttacks(occ ^ blockers, king) & straight; b;) {
             const Square s = PopFirstSquare(b);
-            suspects |= blockers & RookLineAttacks(occ, s);
+            candidates |= blockers & RookLineAttacks(occ, s);
         }
     }
-    return suspects;
+    return candidates;
 }
 
 bool IsLegalMove(Position* pos, Move move) {

@@ -35,7 +35,7 @@ bool MoveLeavesKingAttacked(const Position* pos, Move move);
 // outside this set cannot leave the king attacked: only the from-square is
 // emptied, and a slider that would look through it stands behind a man of
 // the set. The set may hold more men than are pinned.
-Bitboard KingLineSuspects(const Position* pos);
+Bitboard KingAndPinCandidates(const Position* pos);
 
 // Strict test for move words that come from text or files: the word must equal
 // a move the generators produce here, and must not leave the mover's king

@@ -125,10 +125,10 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
     MovePicker picker;
     InitMovePicker(&picker, pos, hashMove, ply);
     // Men whose moves need a legality test: out of check, the king and the
-    // men that may be pinned to it (KingLineSuspects: the move of any other
+    // men that may be pinned to it (KingAndPinCandidates: the move of any other
     // man, castling and en passant aside, keeps the king safe, so the tests
     // below are skipped for it); in check, every man.
-    const Bitboard needsKingTest = inCheck ? ~0ULL : KingLineSuspects(pos);
+    const Bitboard needsKingTest = inCheck ? ~0ULL : KingAndPinCandidates(pos);
     int32_t best = NoBest;
     int32_t moveCount = 0, skipCount = 0, quietCount = 0, futility = 0;
     MoveClass moveClass;

@@ -294,12 +294,12 @@ TEST(MoveGen, QuietMoveLegalityAndChecksWithoutMakingTheMove) {
     EXPECT_GT(anyInCheck, 5000);
 }
 
-// Out of check, a move by a man outside KingLineSuspects never leaves the
+// Out of check, a move by a man outside KingAndPinCandidates never leaves the
 // king attacked, against making each move and asking IsSquareAttacked, in
 // every position along random games from positions full of pins, x-rays
 // behind men of both colours and king walks. The set must also stay small:
 // most men fall outside it.
-TEST(MoveGen, MovesOfMenOutsideTheKingLineSuspectsKeepTheKingSafe) {
+TEST(MoveGen, MovesOfMenOutsideTheKingAndPinCandidatesKeepTheKingSafe) {
     const char* fens[] = {
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
         "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
@@ -321,9 +321,9 @@ TEST(MoveGen, MovesOfMenOutsideTheKingLineSuspectsKeepTheKingSafe) {
                 end = GenerateQuietMoves(&pos, end);
                 const Colour mover = pos.sideToMove;
                 const bool inCheck = IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1) != 0;
-                const Bitboard suspects = KingLineSuspects(&pos);
-                ASSERT_TRUE(suspects & SquareBit(pos.kingSquare[mover])) << fen;
-                ASSERT_EQ(suspects & ~pos.colourBitboard[mover], 0u) << fen;
+                const Bitboard candidates = KingAndPinCandidates(&pos);
+                ASSERT_TRUE(candidates & SquareBit(pos.kingSquare[mover])) << fen;
+                ASSERT_EQ(candidates & ~pos.colourBitboard[mover], 0u) << fen;
                 std::vector<Move> legal;
                 for (Move* m = list; m < end; ++m) {
                     UndoRecord undo;
@@ -331,7 +331,7 @@ TEST(MoveGen, MovesOfMenOutsideTheKingLineSuspectsKeepTheKingSafe) {
                     const bool ok = !IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1);
                     UnmakeMove(&pos, *m, &undo);
                     if (!inCheck && MoveKindOf(*m) != Castle && MoveKindOf(*m) != EnPassant) {
-                        if (!(suspects & SquareBit(MoveFrom(*m)))) {
+                        if (!(candidates & SquareBit(MoveFrom(*m)))) {
                             ASSERT_TRUE(ok) << MoveText(*m) << " in " << fen;
                             ++outside;
                         } else {
