@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "board/attacks.h"
 #include "board/fen.h"
@@ -88,6 +89,60 @@ std::vector<std::pair<std::string, std::vector<uint64_t>>> BenchPerftFile() {
         out.back().second.push_back(std::stoull(count));
     }
     return out;
+}
+
+// Starting positions full of pins, discovered lines, en-passant chances and
+// king walks, for the random-game walks below.
+std::vector<const char*> PinAndKingWalkFens() {
+    return {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+        "r1bq1r2/pp2n3/4N2k/3pPppP/1b1n2Q1/2N5/PP3PP1/R1B1KB1R w KQ f6",
+        "4k3/8/8/q2pP2K/8/8/8/4R3 w - d6",
+        "3r4/8/1b6/8/3NK3/3B4/8/q5k1 w - -",
+        "rnbqkbnr/pppp1ppp/8/3PpP2/8/8/PPP1P1PP/RNBQKBNR w KQkq e6",
+    };
+}
+
+// Every position along random games (60 of up to 80 plies from each FEN, one
+// random legal move after another), handed to visit with its pseudo-legal
+// moves, and for each move whether it keeps the mover's king safe and whether
+// it gives check, both told by making it.
+struct WalkedMove {
+    Move move;
+    bool ok;     // the mover's king is not attacked after it
+    bool check;  // the opponent's king is attacked after it
+};
+template <typename Visit>
+void WalkRandomGames(const std::vector<const char*>& fens, uint32_t seed, Visit visit) {
+    std::mt19937 rng(seed);
+    for (const char* fen : fens) {
+        for (int game = 0; game < 60; ++game) {
+            Position pos = PositionFromFen(fen);
+            for (int ply = 0; ply < 80; ++ply) {
+                Move list[2 * MoveListSize];
+                Move* end = GenerateCaptures(&pos, list);
+                end = GenerateQuietMoves(&pos, end);
+                const Colour mover = pos.sideToMove;
+                std::vector<WalkedMove> moves;
+                std::vector<Move> legal;
+                for (Move* m = list; m < end; ++m) {
+                    UndoRecord undo;
+                    MakeMove(&pos, *m, &undo);
+                    const bool ok = !IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1);
+                    const bool check = IsSquareAttacked(&pos, pos.kingSquare[mover ^ 1], mover) != 0;
+                    UnmakeMove(&pos, *m, &undo);
+                    moves.push_back({*m, ok, check});
+                    if (ok) legal.push_back(*m);
+                }
+                visit(pos, moves, fen);
+                if (::testing::Test::HasFatalFailure() || legal.empty()) break;
+                UndoRecord undo;
+                MakeMove(&pos, legal[rng() % legal.size()], &undo);
+            }
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
 }
 
 }  // namespace
@@ -233,58 +288,33 @@ TEST(MakeMove, UnmakeRestoresAndIncrementalFieldsStayExact) {
 // every position along random games from positions full of pins, discovered
 // lines and king walks.
 TEST(MoveGen, QuietMoveLegalityAndChecksWithoutMakingTheMove) {
-    const char* fens[] = {
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
-        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
-        "r1bq1r2/pp2n3/4N2k/3pPppP/1b1n2Q1/2N5/PP3PP1/R1B1KB1R w KQ f6",
-        "4k3/8/8/q2pP2K/8/8/8/4R3 w - d6",
-        "3r4/8/1b6/8/3NK3/3B4/8/q5k1 w - -",
-        "rnbqkbnr/pppp1ppp/8/3PpP2/8/8/PPP1P1PP/RNBQKBNR w KQkq e6",
-    };
-    std::mt19937 rng(2024);
+    const std::vector<const char*> fens = PinAndKingWalkFens();
     int64_t checked = 0, illegal = 0, checks = 0, checking = 0, any = 0, anyIllegal = 0, anyInCheck = 0;
-    for (const char* fen : fens) {
-        for (int game = 0; game < 60; ++game) {
-            Position pos = PositionFromFen(fen);
-            for (int ply = 0; ply < 80; ++ply) {
-                Move list[2 * MoveListSize];
-                Move* end = GenerateCaptures(&pos, list);
-                end = GenerateQuietMoves(&pos, end);
-                const Colour mover = pos.sideToMove;
-                const bool inCheck = IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1) != 0;
-                std::vector<Move> legal;
-                for (Move* m = list; m < end; ++m) {
-                    UndoRecord undo;
-                    const bool quiet = pos.board[MoveTo(*m)] == EmptySquare && MoveKindOf(*m) != Castle &&
-                                       MoveKindOf(*m) != EnPassant && !IsPromotion(*m);
-                    MakeMove(&pos, *m, &undo);
-                    const bool ok = !IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1);
-                    const bool check = IsSquareAttacked(&pos, pos.kingSquare[mover ^ 1], mover) != 0;
-                    UnmakeMove(&pos, *m, &undo);
-                    if (MoveKindOf(*m) != Castle && MoveKindOf(*m) != EnPassant) {
-                        ASSERT_EQ(MoveLeavesKingAttacked(&pos, *m), !ok) << MoveText(*m) << " in " << fen;
-                        ++any;
-                        anyIllegal += !ok;
-                        anyInCheck += inCheck;
-                    }
-                    if (quiet && ok) {
-                        ASSERT_EQ(QuietMoveGivesCheck(&pos, *m), check) << MoveText(*m) << " in " << fen;
-                        ++checks;
-                        checking += check;
-                    }
-                    if (quiet && !inCheck) {
-                        ASSERT_EQ(QuietMoveKeepsKingSafe(&pos, *m), ok) << MoveText(*m) << " in " << fen;
-                        ++checked;
-                        illegal += !ok;
-                    }
-                    if (ok) legal.push_back(*m);
-                }
-                if (legal.empty()) break;
-                UndoRecord undo;
-                MakeMove(&pos, legal[rng() % legal.size()], &undo);
+    WalkRandomGames(fens, 2024, [&](const Position& pos, const std::vector<WalkedMove>& moves, const char* fen) {
+        const Colour mover = pos.sideToMove;
+        const bool inCheck = IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1) != 0;
+        for (const WalkedMove& w : moves) {
+            const Move m = w.move;
+            const bool quiet = pos.board[MoveTo(m)] == EmptySquare && MoveKindOf(m) != Castle &&
+                               MoveKindOf(m) != EnPassant && !IsPromotion(m);
+            if (MoveKindOf(m) != Castle && MoveKindOf(m) != EnPassant) {
+                ASSERT_EQ(MoveLeavesKingAttacked(&pos, m), !w.ok) << MoveText(m) << " in " << fen;
+                ++any;
+                anyIllegal += !w.ok;
+                anyInCheck += inCheck;
+            }
+            if (quiet && w.ok) {
+                ASSERT_EQ(QuietMoveGivesCheck(&pos, m), w.check) << MoveText(m) << " in " << fen;
+                ++checks;
+                checking += w.check;
+            }
+            if (quiet && !inCheck) {
+                ASSERT_EQ(QuietMoveKeepsKingSafe(&pos, m), w.ok) << MoveText(m) << " in " << fen;
+                ++checked;
+                illegal += !w.ok;
             }
         }
-    }
+    });
     EXPECT_GT(checked, 100000);
     EXPECT_GT(illegal, 1000);
     EXPECT_GT(checks, 100000);
@@ -300,53 +330,30 @@ TEST(MoveGen, QuietMoveLegalityAndChecksWithoutMakingTheMove) {
 // behind men of both colours and king walks. The set must also stay small:
 // most men fall outside it.
 TEST(MoveGen, MovesOfMenOutsideTheKingAndPinCandidatesKeepTheKingSafe) {
-    const char* fens[] = {
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
-        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
-        "r1bq1r2/pp2n3/4N2k/3pPppP/1b1n2Q1/2N5/PP3PP1/R1B1KB1R w KQ f6",
-        "4k3/8/8/q2pP2K/8/8/8/4R3 w - d6",
-        "3r4/8/1b6/8/3NK3/3B4/8/q5k1 w - -",
-        "rnbqkbnr/pppp1ppp/8/3PpP2/8/8/PPP1P1PP/RNBQKBNR w KQkq e6",
+    std::vector<const char*> fens = PinAndKingWalkFens();
+    fens.insert(fens.end(), {
         "q3k2r/1b3ppp/8/3B4/2RNK1r1/3Q4/1b6/4R3 w - -",
         "4k3/4r3/8/b7/1P6/2B5/3NQ3/r3K2q w - -",
-    };
-    std::mt19937 rng(77);
+    });
     int64_t outside = 0, inside = 0, pinnedSeen = 0;
-    for (const char* fen : fens) {
-        for (int game = 0; game < 60; ++game) {
-            Position pos = PositionFromFen(fen);
-            for (int ply = 0; ply < 80; ++ply) {
-                Move list[2 * MoveListSize];
-                Move* end = GenerateCaptures(&pos, list);
-                end = GenerateQuietMoves(&pos, end);
-                const Colour mover = pos.sideToMove;
-                const bool inCheck = IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1) != 0;
-                const Bitboard candidates = KingAndPinCandidates(&pos);
-                ASSERT_TRUE(candidates & SquareBit(pos.kingSquare[mover])) << fen;
-                ASSERT_EQ(candidates & ~pos.colourBitboard[mover], 0u) << fen;
-                std::vector<Move> legal;
-                for (Move* m = list; m < end; ++m) {
-                    UndoRecord undo;
-                    MakeMove(&pos, *m, &undo);
-                    const bool ok = !IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1);
-                    UnmakeMove(&pos, *m, &undo);
-                    if (!inCheck && MoveKindOf(*m) != Castle && MoveKindOf(*m) != EnPassant) {
-                        if (!(candidates & SquareBit(MoveFrom(*m)))) {
-                            ASSERT_TRUE(ok) << MoveText(*m) << " in " << fen;
-                            ++outside;
-                        } else {
-                            ++inside;
-                            pinnedSeen += !ok && MoveFrom(*m) != pos.kingSquare[mover];
-                        }
-                    }
-                    if (ok) legal.push_back(*m);
-                }
-                if (legal.empty()) break;
-                UndoRecord undo;
-                MakeMove(&pos, legal[rng() % legal.size()], &undo);
+    WalkRandomGames(fens, 77, [&](const Position& pos, const std::vector<WalkedMove>& moves, const char* fen) {
+        const Colour mover = pos.sideToMove;
+        const bool inCheck = IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1) != 0;
+        const Bitboard candidates = KingAndPinCandidates(&pos);
+        ASSERT_TRUE(candidates & SquareBit(pos.kingSquare[mover])) << fen;
+        ASSERT_EQ(candidates & ~pos.colourBitboard[mover], 0u) << fen;
+        for (const WalkedMove& w : moves) {
+            const Move m = w.move;
+            if (inCheck || MoveKindOf(m) == Castle || MoveKindOf(m) == EnPassant) continue;
+            if (!(candidates & SquareBit(MoveFrom(m)))) {
+                ASSERT_TRUE(w.ok) << MoveText(m) << " in " << fen;
+                ++outside;
+            } else {
+                ++inside;
+                pinnedSeen += !w.ok && MoveFrom(m) != pos.kingSquare[mover];
             }
         }
-    }
+    });
     EXPECT_GT(outside, 100000);
     EXPECT_GT(outside, 2 * inside);
     EXPECT_GT(pinnedSeen, 500);  // moves of pinned men that do expose the king
