@@ -56,7 +56,9 @@ TEST(Go, LimitsOfEveryKindGiveOneLegalBestMove) {
     engine.WaitForLine("readyok");
     const std::string position = "startpos moves e2e4";
     engine.Send("position " + position);
-    const char* goes[] = {"go depth 6", "go movetime 300", "go wtime 1000 btime 1000", "go depth 3 searchmoves e2e4"};
+    // "go depth 0" searches no iteration; the reply is still a legal move.
+    const char* goes[] = {"go depth 6", "go movetime 300", "go wtime 1000 btime 1000", "go depth 3 searchmoves e2e4",
+                          "go depth 0"};
     for (const char* go : goes) {
         engine.Send(go);
         auto lines = engine.WaitForLine("bestmove", 60);
