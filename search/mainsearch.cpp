@@ -120,7 +120,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
     }
 
     // With the strength limit off, IsSkippedForStrength never skips a move.
-    const bool fullStrength = params.elo == 2600 || !params.limitStrength;
+    const bool fullStrength = !IsStrengthFilterActive();
 
     MovePicker picker;
     InitMovePicker(&picker, pos, hashMove, ply);

@@ -5,7 +5,7 @@
 int32_t IsSkippedForStrength(const SearchContext*, const Position* pos, int32_t ply, int32_t depth,
                              MoveClass moveClass, Move move, Move lastMove, int32_t inCheck) {
     const int32_t elo = engineParameters.elo;
-    if (elo == 2600 || !engineParameters.limitStrength) return 0;
+    if (!IsStrengthFilterActive()) return 0;
     // The key after the move decides, so the same position is always treated alike.
     const uint64_t divisor = elo >= 1 ? static_cast<uint64_t>(elo) : 1;
     const int64_t r300 = static_cast<int64_t>(pos->key % 300);
