@@ -1,6 +1,6 @@
 #include "board/bitboard.h"
 
-#include "eval/params.h"
+#include "board/keys.h"
 
 Bitboard kingAttacks[64];
 Bitboard knightAttacks[64];
@@ -161,10 +161,16 @@ void InitCastleRightsMask() {
     castleRightsMask[63] = 11;  // h8: black short
 }
 
-void InitCloseness() {
-    for (Square a = 0; a < 64; ++a)
-        for (Square b = 0; b < 64; ++b) {
-            int32_t df = FileOf(a) - FileOf(b), dr = RankOf(a) - RankOf(b);
-            engineParameters.closeness[a][b] = 14 - (df < 0 ? -df : df) - (dr < 0 ? -dr : dr);
-        }
+void InitBoardTables() {
+    InitLineTables();
+    InitPawnAttacks();
+    InitKnightAttacks();
+    InitKingTables();
+    InitPassedMasks();
+    InitAdjacentFiles();
+    InitPositionKeys();
+    InitReachTables();
+    InitAdjacentFilesAhead();
+    InitBishopBlockers();
+    InitCastleRightsMask();
 }

@@ -129,7 +129,10 @@ inline Bitboard AntiDiagonalAttacks(Bitboard occ, Square s) {
 inline Bitboard BishopLineAttacks(Bitboard occ, Square s) { return DiagonalAttacks(occ, s) | AntiDiagonalAttacks(occ, s); }
 inline Bitboard RookLineAttacks(Bitboard occ, Square s) { return RankAttacks(occ, s) | FileAttacks(occ, s); }
 
-// --- builders (run once by InitEngineTables) ------------------------------------
+// --- builders ------------------------------------------------------------------
+// Fills every table of the board and draws the position keys; start-up runs it
+// once, before the evaluation builds its tables.
+void InitBoardTables();
 void InitLineTables();
 void InitPawnAttacks();
 void InitKnightAttacks();
@@ -141,4 +144,3 @@ void InitAdjacentFilesAhead();
 void InitBishopBlockers();
 void AddBishopBlocker(Square bishop, Square pawn);
 void InitCastleRightsMask();
-void InitCloseness();

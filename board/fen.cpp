@@ -8,8 +8,8 @@
 #include "board/keys.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "common/textio.h"
 #include "eval/params.h"
-#include "frontend/textio.h"
 
 namespace {
 

@@ -1,9 +1,6 @@
 #include "board/keys.h"
 
 #include "board/bitboard.h"
-#include "eval/params.h"
-#include "eval/pawns.h"
-#include "frontend/settings.h"
 
 uint64_t pieceKeys[12][64];
 uint64_t castleKeys[16];
@@ -40,29 +37,4 @@ uint64_t ComputePawnKey(const Position* pos) {
         key ^= pieceKeys[pos->board[s]][s];
     }
     return key;
-}
-
-void InitEngineTables() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    InitLineTables();
-    InitPawnAttacks();
-    InitKnightAttacks();
-    InitKingTables();
-    InitPassedMasks();
-    InitAdjacentFiles();
-    InitPositionKeys();
-    InitReachTables();
-    InitAdjacentFilesAhead();
-    InitBishopBlockers();
-    InitEvalWeights(&engineParameters);
-    InitPieceValues(&engineParameters);
-    InitSquareTables(&engineParameters);
-    InitFreePushTable();
-    InitMobilityTables(&engineParameters);
-    InitKingDangerTable(&engineParameters);
-    InitEngineSettings(&engineParameters);
-    InitCastleRightsMask();
-    InitCloseness();
 }

@@ -1,4 +1,4 @@
-// Zobrist keys of positions, and the one-time initialisation of every table.
+// Zobrist keys of positions.
 #pragma once
 
 #include "board/board.h"
@@ -12,7 +12,3 @@ uint64_t NextRandom();
 void InitPositionKeys();
 uint64_t ComputePositionKey(const Position* pos);
 uint64_t ComputePawnKey(const Position* pos);
-
-// Fills every precomputed table, draws the keys and gives the evaluation
-// parameters and engine settings their defaults. Runs once per process.
-void InitEngineTables();

@@ -7,7 +7,7 @@
 #include "board/makemove.h"
 #include "book/bookprobe.h"
 #include "book/guidebook.h"
-#include "frontend/textio.h"
+#include "common/textio.h"
 #include "search/rootsearch.h"
 
 int32_t feedRefusedEntries = 0;

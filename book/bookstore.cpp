@@ -4,18 +4,9 @@
 
 #include <cstdio>
 
-#include "frontend/textio.h"
+#include "common/textio.h"
 
 BookStore bookStore;
-
-uint64_t ParseKeyDigits(const char* text) {
-    uint64_t value = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        if (*p == ',' || *p == ' ') continue;
-        value = value * 10 + static_cast<uint64_t>(static_cast<int64_t>(*p) - 48);
-    }
-    return value;
-}
 
 void ParseBookLine(BookStore* store, const char* text, int32_t index) {
     BookEntry& e = store->mainEntries[index];

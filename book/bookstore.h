@@ -53,10 +53,6 @@ extern BookStore bookStore;
 // Position key shifted right by two bits: the key of books and learning.
 inline uint64_t GetBookKey(const Position* pos) { return pos->key >> 2; }
 
-// Decimal value of a key word: commas and blanks are skipped, every other
-// character counts as a digit (code - 48), modulo 2^64.
-uint64_t ParseKeyDigits(const char* text);
-
 // A sum of weights held in 32 bits: computed in 64 and clamped.
 inline int32_t AddWeights(int64_t a, int64_t b) {
     const int64_t sum = a + b;

@@ -6,7 +6,7 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
-#include "frontend/textio.h"
+#include "common/textio.h"
 
 namespace {
 

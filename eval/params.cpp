@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "eval/pawns.h"
+
 EngineParameters engineParameters;
 
 namespace {
@@ -222,4 +224,22 @@ void SetSideWeights(EngineParameters* p, Colour side) {
     p->mobilityWeight[side ^ 1] = p->oppMobility;
     p->attackWeight[side] = p->ownAttack;
     p->attackWeight[side ^ 1] = p->oppAttack;
+}
+
+void InitCloseness(EngineParameters* p) {
+    for (Square a = 0; a < 64; ++a)
+        for (Square b = 0; b < 64; ++b) {
+            int32_t df = FileOf(a) - FileOf(b), dr = RankOf(a) - RankOf(b);
+            p->closeness[a][b] = 14 - (df < 0 ? -df : df) - (dr < 0 ? -dr : dr);
+        }
+}
+
+void InitEvalTables() {
+    InitEvalWeights(&engineParameters);
+    InitPieceValues(&engineParameters);
+    InitSquareTables(&engineParameters);
+    InitFreePushTable();
+    InitMobilityTables(&engineParameters);
+    InitKingDangerTable(&engineParameters);
+    InitCloseness(&engineParameters);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "board/board.h"
-#include "frontend/settings.h"
+#include "common/settings.h"
 
 // Kinds of the pawn-structure table.
 constexpr int32_t PawnPassed = 0;
@@ -59,3 +59,9 @@ void InitSquareTables(EngineParameters* p);
 void InitMobilityTables(EngineParameters* p);
 void InitKingDangerTable(EngineParameters* p);
 void SetSideWeights(EngineParameters* p, Colour side);
+// Distance weights of two squares for the mating terms: 14 less the file and
+// rank distances.
+void InitCloseness(EngineParameters* p);
+// Gives every table of the evaluation its default, the free-push table
+// included; start-up runs it once, after the board's tables.
+void InitEvalTables();

@@ -2,8 +2,8 @@
 
 #include "board/attacks.h"
 #include "board/bitboard.h"
+#include "eval/exchange.h"
 #include "eval/params.h"
-#include "search/exchange.h"
 
 const int32_t zoneHitWeight[5][12] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // pawn (unused)

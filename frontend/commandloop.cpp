@@ -5,22 +5,19 @@
 #include <cstring>
 
 #include "board/fen.h"
-#include "board/keys.h"
 #include "book/bookbuild.h"
 #include "book/guidebook.h"
-#include "book/learning.h"
 #include "book/transforms.h"
+#include "common/outputmode.h"
+#include "common/textio.h"
 #include "eval/params.h"
 #include "frontend/console.h"
 #include "frontend/go.h"
 #include "frontend/options.h"
 #include "frontend/perft.h"
 #include "frontend/setoption.h"
-#include "frontend/textio.h"
 #include "search/history.h"
 #include "search/transtable.h"
-
-int32_t outputMode = OutputTable;
 
 namespace {
 
@@ -115,16 +112,6 @@ void ExecuteCommandLine(Position* current, const char* line) {
             c.handler(current, rest);
             return;
         }
-}
-
-void StartUp() {
-    outputMode = OutputTable;
-    InitEngineTables();
-    ReadConfigFile("velkor.ini");
-    ClearHistoryTables(&historyTables);
-    LoadLearningFile(&learningTable, "lrn.dat");
-    static Position loadingPosition;  // the book loaders' own scratch position
-    LoadBooks(&bookStore, &loadingPosition);
 }
 
 void RunCommandLoop() {

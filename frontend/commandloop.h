@@ -1,15 +1,9 @@
-// Start-up and the command loop on standard input.
+// The command loop on standard input.
 #pragma once
 
 #include <cstdint>
 
 #include "board/board.h"
-
-constexpr int32_t OutputProtocol = 0;
-constexpr int32_t OutputTable = 2;
-
-// How the search reports: protocol "info" lines or the text table.
-extern int32_t outputMode;
 
 // The five check options, switched by phrases found anywhere in a line typed
 // on standard input.
@@ -23,6 +17,3 @@ void ExecuteCommandLine(Position* current, const char* line);
 // transposition table, then reads and executes lines until "quit" or end of
 // input. Never returns.
 [[noreturn]] void RunCommandLoop();
-
-// The one-time start-up that main runs before the loop.
-void StartUp();

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "board/fen.h"
-#include "frontend/textio.h"
+#include "common/textio.h"
+#include "play/think.h"
 #include "search/context.h"
 #include "search/poll.h"
-#include "search/think.h"
 #include "search/timecontrol.h"
 
 namespace {

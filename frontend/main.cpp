@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "frontend/commandloop.h"
+#include "frontend/startup.h"
 
 int main() {
     // Unbuffered first, before anything can print: the search polls standard

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/textio.h"
 #include "eval/params.h"
-#include "frontend/textio.h"
 
 namespace {
 

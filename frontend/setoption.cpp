@@ -6,8 +6,8 @@
 
 #include "book/bookstore.h"
 #include "book/guidebook.h"
+#include "common/textio.h"
 #include "eval/params.h"
-#include "frontend/textio.h"
 #include "search/transtable.h"
 
 namespace {

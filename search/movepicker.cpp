@@ -1,7 +1,7 @@
 #include "search/movepicker.h"
 
 #include "board/movegen.h"
-#include "search/exchange.h"
+#include "eval/exchange.h"
 #include "search/history.h"
 
 void InitMovePicker(MovePicker* picker, const Position* pos, Move hashMove, int32_t ply) {

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "board/fen.h"
+#include "common/outputmode.h"
 #include "eval/params.h"
-#include "frontend/commandloop.h"
 #include "search/timecontrol.h"
 
 void ClearSearchStats(SearchContext* ctx) { ctx->failHighs = ctx->firstMoveFailHighs = ctx->qNodes = 0; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "book/bookstore.h"
+#include "common/textio.h"
 #include "tests/book/book_test_support.h"
 
 using namespace booktest;

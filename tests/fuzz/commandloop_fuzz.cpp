@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "frontend/commandloop.h"
+#include "frontend/startup.h"
 #include "search/history.h"
 #include "search/poll.h"
 #include "search/transtable.h"

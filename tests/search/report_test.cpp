@@ -7,7 +7,7 @@
 #include <string>
 
 #include "board/fen.h"
-#include "frontend/commandloop.h"
+#include "common/outputmode.h"
 #include "search/context.h"
 #include "search/poll.h"
 #include "search/report.h"

@@ -1,6 +1,7 @@
 // Engine settings: search parameters, option switches, option value lists and
-// names, the user mode and the strength limit. They follow the evaluation
-// tables inside the one EngineParameters record.
+// names, the user mode and the strength limit. The evaluation's parameter
+// record carries them behind its tables, so that one global record holds
+// every number the options can change.
 #pragma once
 
 #include <cstdint>
@@ -31,5 +32,5 @@ struct EngineSettings {
     int32_t elo;
 };
 
-struct EngineParameters;
-void InitEngineSettings(EngineParameters* params);
+// The defaults of the search parameters and switches.
+void InitEngineSettings(EngineSettings* settings);

@@ -1,8 +1,6 @@
-#include "frontend/settings.h"
+#include "common/settings.h"
 
-#include "eval/params.h"
-
-void InitEngineSettings(EngineParameters* p) {
+void InitEngineSettings(EngineSettings* p) {
     p->aspirationWindow = 30;
     p->nullMoveEnabled = 1;
     p->nullQsearchDepth = 4;

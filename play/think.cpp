@@ -1,14 +1,14 @@
-#include "search/think.h"
+#include "play/think.h"
 
 #include <cstdio>
 
 #include "board/movegen.h"
 #include "book/bookprobe.h"
-#include "book/learning.h"
+#include "common/outputmode.h"
 #include "eval/evaluate.h"
 #include "eval/params.h"
-#include "frontend/commandloop.h"
 #include "search/history.h"
+#include "search/learning.h"
 #include "search/report.h"
 #include "search/rootsearch.h"
 #include "search/timecontrol.h"

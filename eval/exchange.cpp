@@ -1,4 +1,4 @@
-#include "search/exchange.h"
+#include "eval/exchange.h"
 
 #include "board/attacks.h"
 #include "board/bitboard.h"

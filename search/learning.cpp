@@ -1,10 +1,9 @@
-#include "book/learning.h"
+#include "search/learning.h"
 
 #include <cstdio>
 
-#include "book/bookstore.h"
+#include "common/textio.h"
 #include "eval/params.h"
-#include "frontend/textio.h"
 
 LearningTable learningTable;
 

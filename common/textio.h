@@ -16,6 +16,11 @@ const char* ReadToken(const char* text, char* word, size_t capacity);
 // 64 bits and saturated to the 32-bit signed range.
 int32_t ParseNumber(const char* text);
 
+// Decimal value of a key word in a book or learning file: commas and blanks
+// are skipped, every other character counts as a digit (code - 48), modulo
+// 2^64.
+uint64_t ParseKeyDigits(const char* text);
+
 // Reads one line of standard input (at most size - 1 characters), removing the
 // first line feed. Ends the program with exit code 0 at end of input.
 void ReadInputLine(char* buffer, size_t size);

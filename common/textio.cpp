@@ -1,4 +1,4 @@
-#include "frontend/textio.h"
+#include "common/textio.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +29,15 @@ int32_t ParseNumber(const char* text) {
     if (value > INT32_MAX) return INT32_MAX;
     if (value < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(value);
+}
+
+uint64_t ParseKeyDigits(const char* text) {
+    uint64_t value = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (*p == ',' || *p == ' ') continue;
+        value = value * 10 + static_cast<uint64_t>(static_cast<int64_t>(*p) - 48);
+    }
+    return value;
 }
 
 void ReadInputLine(char* buffer, size_t size) {

@@ -1,0 +1,3 @@
+#include "common/outputmode.h"
+
+int32_t outputMode = OutputTable;

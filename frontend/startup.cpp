@@ -1,0 +1,32 @@
+#include "frontend/startup.h"
+
+#include "board/bitboard.h"
+#include "board/board.h"
+#include "book/guidebook.h"
+#include "common/outputmode.h"
+#include "common/settings.h"
+#include "eval/params.h"
+#include "frontend/options.h"
+#include "search/history.h"
+#include "search/learning.h"
+
+void InitEngineTables() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // The evaluation's tables are built from the board's (square geometry,
+    // masks), so the board comes first.
+    InitBoardTables();
+    InitEvalTables();
+    InitEngineSettings(&engineParameters);
+}
+
+void StartUp() {
+    outputMode = OutputTable;
+    InitEngineTables();
+    ReadConfigFile("velkor.ini");
+    ClearHistoryTables(&historyTables);
+    LoadLearningFile(&learningTable, "lrn.dat");
+    static Position loadingPosition;  // the book loaders' own scratch position
+    LoadBooks(&bookStore, &loadingPosition);
+}
