@@ -6,7 +6,6 @@
 
 #include "board/fen.h"
 #include "book/bookbuild.h"
-#include "book/guidebook.h"
 #include "book/transforms.h"
 #include "common/outputmode.h"
 #include "common/textio.h"

@@ -1,8 +1,6 @@
 // The command loop on standard input.
 #pragma once
 
-#include <cstdint>
-
 #include "board/board.h"
 
 // The five check options, switched by phrases found anywhere in a line typed

@@ -14,8 +14,7 @@ void InitEngineTables() {
     static bool done = false;
     if (done) return;
     done = true;
-    // The evaluation's tables are built from the board's (square geometry,
-    // masks), so the board comes first.
+    // Each floor fills only its own tables; they run from the ground up.
     InitBoardTables();
     InitEvalTables();
     InitEngineSettings(&engineParameters);
