@@ -5,12 +5,49 @@
 
 #include "common/textio.h"
 #include "eval/params.h"
+#include "frontend/optiontable.h"
 
 namespace {
 
 void CopyList(char* field, const char* text) {
     std::strncpy(field, text, 511);
     field[511] = '\0';
+}
+
+// userMode: 0 normal user, 1 power user.
+bool IsListed(const OptionRow& option, int32_t userMode) {
+    switch (option.listedFor) {
+        case ListedFor::PowerUser:
+            return userMode == 1;
+        case ListedFor::NormalUser:
+            return userMode == 0;
+        case ListedFor::Everyone:
+            return true;
+    }
+    return false;
+}
+
+void PrintOptionLine(const OptionRow& option) {
+    std::printf("option name %s type ", option.name);
+    switch (option.kind) {
+        case OptionKind::Spin:
+            if (option.field)
+                std::printf("spin default %d", *option.field);
+            else
+                std::printf("spin default %s", option.fixedDefault);
+            std::printf(" min %d max %d\n", option.min, option.max);
+            break;
+        case OptionKind::Check:
+            std::printf("check default %s\n", option.fixedDefault);
+            break;
+        case OptionKind::Combo:
+            // The value list is printed verbatim, "%" signs and all.
+            std::printf("combo%s default %s\n", option.valueList, option.fixedDefault);
+            break;
+        case OptionKind::Button:
+            std::printf("button\n");
+            break;
+    }
 }
 
 }  // namespace
@@ -22,42 +59,8 @@ void PrintIdentification() {
 }
 
 void PrintOptions() {
-    const EngineParameters& p = engineParameters;
-    if (p.userMode == 1) {
-        std::printf("option name Queen type spin default %d min 0 max 1200\n", p.pieceValue[Queen]);
-        std::printf("option name Rook type spin default %d min 0 max 1200\n", p.pieceValue[Rook]);
-        std::printf("option name Bishop type spin default %d min 0 max 1200\n", p.pieceValue[Bishop]);
-        std::printf("option name Knight type spin default %d min 0 max 1200\n", p.pieceValue[Knight]);
-        std::printf("option name BishPair type spin default %d min 0 max 100\n", p.bishopPair);
-        std::printf("option name OwnMobility type spin default %d min 0 max 300\n", p.ownMobility);
-        std::printf("option name OppMobility type spin default %d min 0 max 300\n", p.oppMobility);
-        std::printf("option name OwnAttack type spin default %d min 0 max 300\n", p.ownAttack);
-        std::printf("option name OppAttack type spin default %d min 0 max 300\n", p.oppAttack);
-        std::printf("option name LMRbase type spin default %d min 1 max 100\n", p.lmrBase);
-        std::printf("option name LMRstep type spin default %d min 0 max 100\n", p.lmrStep);
-        std::printf("option name FutilityDepth type spin default %d min 0 max 8\n", p.futilityDepth);
-        std::printf("option name FutilityBase type spin default %d min 0 max 1000\n", p.futilityBase);
-        std::printf("option name FutilityStep type spin default %d min 0 max 100\n", p.futilityStep);
-        std::printf("option name UCI_Elo type spin default %d min 600 max 2600\n", p.elo);
-        std::printf("option name UCI_LimitStrength type check default false\n");
-    }
-    if (p.userMode == 0) {
-        std::printf("option name Strength type combo");
-        std::printf("%s", p.strengthValues);
-        std::printf(" default GM\n");
-        std::printf("option name Style type combo");
-        std::printf("%s", p.styleValues);
-        std::printf(" default Velkor\n");
-    }
-    std::printf("option name Book type combo");
-    std::printf("%s", p.bookValues);
-    std::printf(" default tournament\n");
-    std::printf("option name Verbose type check default false\n");
-    std::printf("option name Analyse type check default false\n");
-    std::printf("option name UseBook type check default true\n");
-    std::printf("option name PositionLearning type check default false\n");
-    std::printf("option name Hash type spin default 16 min 1 max 4096\n");
-    std::printf("option name Clear Hash type button\n");
+    for (const OptionRow& option : optionTable)
+        if (IsListed(option, engineParameters.userMode)) PrintOptionLine(option);
 }
 
 void ReadConfigFile(const char* fileName) {
