@@ -1,5 +1,6 @@
 #include "frontend/setoption.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,6 +9,7 @@
 #include "book/guidebook.h"
 #include "common/textio.h"
 #include "eval/params.h"
+#include "frontend/optiontable.h"
 #include "search/transtable.h"
 
 namespace {
@@ -32,8 +34,44 @@ void StoreName(char* field, const std::string& value) {
 std::string replaying[MaxReplayNesting];
 int32_t replayDepth = 0;
 
-void ReplayPersonality(const std::string& value) {
-    if (IsPlainFileName(value)) ReplayOptionFile(("personalities/" + value + ".txt").c_str());
+const OptionRow* FindOption(const std::string& name) {
+    for (const OptionRow& option : optionTable)
+        if (name == option.name) return &option;
+    return nullptr;
+}
+
+void ApplyOption(const OptionRow& option, const std::string& value) {
+    const int32_t number = ParseNumber(value.c_str());
+    switch (option.effect) {
+        case OptionEffect::StoreNumber:
+            *option.field = number;
+            break;
+        case OptionEffect::StoreElo:
+            // The weakening is scaled for the listed Elo range only (noise and
+            // dropped moves grow as the Elo falls), so this one value is held to it.
+            *option.field = std::clamp(number, option.min, option.max);
+            if (engineParameters.userMode == 0) engineParameters.limitStrength = 1;
+            break;
+        case OptionEffect::PrescanOnly:
+            break;
+        case OptionEffect::ResizeHash:
+            AllocateTransTable(&transTable, number);
+            break;
+        case OptionEffect::ClearHash:
+            ClearTransTable(&transTable);
+            break;
+        case OptionEffect::ReplayPersonality:
+            // The replay comes first, so the outer name wins over one set inside the file.
+            if (IsPlainFileName(value)) ReplayOptionFile(("personalities/" + value + ".txt").c_str());
+            StoreName(option.chosenName, value);
+            break;
+        case OptionEffect::LoadBook:
+            if (IsPlainFileName(value)) {
+                static Position scratch;
+                LoadGuideFile(&bookStore, &scratch, ("books/" + value + ".txt").c_str(), 2);
+            }
+            break;
+    }
 }
 
 }  // namespace
@@ -59,58 +97,10 @@ void HandleSetOption(const char* text) {
         if (field.size() >= FieldCapacity) return;  // longer than the field: the line does nothing
     }
 
-    EngineParameters& p = engineParameters;
-    if (name == "Clear Hash") {
-        ClearTransTable(&transTable);
-        return;
-    }
-    if (!hasValue) return;
-    const int32_t number = ParseNumber(value.c_str());
-    if (name == "Queen") {
-        p.pieceValue[Queen] = number;
-    } else if (name == "Rook") {
-        p.pieceValue[Rook] = number;
-    } else if (name == "Bishop") {
-        p.pieceValue[Bishop] = number;
-    } else if (name == "Knight") {
-        p.pieceValue[Knight] = number;
-    } else if (name == "BishPair") {
-        p.bishopPair = number;
-    } else if (name == "OwnMobility") {
-        p.ownMobility = number;
-    } else if (name == "OppMobility") {
-        p.oppMobility = number;
-    } else if (name == "OwnAttack") {
-        p.ownAttack = number;
-    } else if (name == "OppAttack") {
-        p.oppAttack = number;
-    } else if (name == "LMRbase") {
-        p.lmrBase = number;
-    } else if (name == "LMRstep") {
-        p.lmrStep = number;
-    } else if (name == "FutilityDepth") {
-        p.futilityDepth = number;
-    } else if (name == "FutilityBase") {
-        p.futilityBase = number;
-    } else if (name == "FutilityStep") {
-        p.futilityStep = number;
-    } else if (name == "UCI_Elo") {
-        p.elo = number < 600 ? 600 : number > 2600 ? 2600 : number;
-        if (p.userMode == 0) p.limitStrength = 1;
-    } else if (name == "Hash") {
-        AllocateTransTable(&transTable, number);
-    } else if (name == "Strength") {
-        ReplayPersonality(value);
-        StoreName(p.strengthName, value);
-    } else if (name == "Style") {
-        ReplayPersonality(value);
-        StoreName(p.styleName, value);
-    } else if (name == "Book") {
-        if (IsPlainFileName(value)) {
-            static Position scratch;
-            LoadGuideFile(&bookStore, &scratch, ("books/" + value + ".txt").c_str(), 2);
-        }
-    }
+    const OptionRow* option = FindOption(name);
+    if (!option) return;
+    if (!hasValue && option->kind != OptionKind::Button) return;  // only a button acts without a value
+    ApplyOption(*option, value);
 }
 
 void ReplayOptionFile(const char* fileName) {
