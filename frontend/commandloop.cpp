@@ -9,10 +9,10 @@
 #include "book/transforms.h"
 #include "common/outputmode.h"
 #include "common/textio.h"
-#include "eval/params.h"
 #include "frontend/console.h"
 #include "frontend/go.h"
 #include "frontend/options.h"
+#include "frontend/optiontable.h"
 #include "frontend/perft.h"
 #include "frontend/setoption.h"
 #include "search/history.h"
@@ -87,19 +87,13 @@ const Command commands[] = {
 }  // namespace
 
 void PrescanCheckOptions(const char* line) {
-    static const struct {
-        const char* phrase;
-        int32_t EngineSettings::*field;
-    } phrases[] = {
-        {"setoption name UCI_LimitStrength value", &EngineSettings::limitStrength},
-        {"setoption name Analyse value", &EngineSettings::analyse},
-        {"setoption name UseBook value", &EngineSettings::useBook},
-        {"setoption name PositionLearning value", &EngineSettings::positionLearning},
-        {"setoption name Verbose value", &EngineSettings::verbose},
-    };
     const bool on = std::strstr(line, "value true") != nullptr;
-    for (const auto& p : phrases)
-        if (std::strstr(line, p.phrase)) engineParameters.*p.field = on ? 1 : 0;
+    for (const OptionRow& option : optionTable) {
+        if (option.kind != OptionKind::Check) continue;
+        char phrase[80];
+        std::snprintf(phrase, sizeof phrase, "setoption name %s value", option.name);
+        if (std::strstr(line, phrase)) *option.field = on ? 1 : 0;
+    }
 }
 
 void ExecuteCommandLine(Position* current, const char* line) {

@@ -3,8 +3,9 @@
 
 #include "board/board.h"
 
-// The five check options, switched by phrases found anywhere in a line typed
-// on standard input.
+// The check options, switched by a phrase found anywhere in a line typed on
+// standard input: a line holding "setoption name <option> value" switches that
+// option on when it also holds "value true", and off otherwise.
 void PrescanCheckOptions(const char* line);
 
 // Runs one command line against the current position (the dispatch step of
