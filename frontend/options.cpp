@@ -53,8 +53,7 @@ void PrintOptionLine(const OptionRow& option) {
 }  // namespace
 
 void PrintIdentification() {
-    // "1.0" and then the number 0 print the name "Velkor 1.00": interfaces and
-    // scripts know the engine by that exact text, so both pieces stay as they are.
+    // "1.0" then the number 0 reads "Velkor 1.00", the name interfaces know the engine by: keep both pieces.
     std::printf("id name Velkor 1.0");
     std::printf("%d\n", 0);
     std::printf("id author the Velkor developers\n");

@@ -3,6 +3,7 @@
 #pragma once
 
 void PrintIdentification();
+// The rows of the option table that the current user mode lists.
 void PrintOptions();
 // Reads the user mode and the Strength, Style and Book value lists; a missing
 // file selects the power-user mode with the built-in lists.
