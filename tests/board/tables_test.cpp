@@ -33,7 +33,7 @@ Bitboard NaiveRay(Square s, Bitboard occ, int df, int dr) {
 
 int LoopCount(Bitboard b) {
     int n = 0;
-    for (int i = 0; i < 64; ++i) n += (b >> i) & 1;
+    for (int i = 0; i < 64; ++i) n += static_cast<int>((b >> i) & 1);
     return n;
 }
 

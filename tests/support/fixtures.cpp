@@ -38,7 +38,7 @@ std::string MirrorFen(const std::string& fen) {
     std::string out;
     for (auto it = ranks.rbegin(); it != ranks.rend(); ++it) {
         if (!out.empty()) out += '/';
-        for (char c : *it) out += std::isalpha(static_cast<unsigned char>(c)) ? (std::isupper(c) ? std::tolower(c) : std::toupper(c)) : c;
+        for (char c : *it) out += std::isalpha(static_cast<unsigned char>(c)) ? static_cast<char>(std::isupper(c) ? std::tolower(c) : std::toupper(c)) : c;
     }
     out += side == "w" ? " b " : " w ";
     std::string rights;
