@@ -5,8 +5,6 @@
 
 #include "board/board.h"
 
-constexpr uint32_t BenchSignature = 1608757;
-
 void PrintBoard(const Position* pos);
 void PrintEvaluation(const Position* pos);
 void PrintSignature();

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "eval/params.h"
+#include "frontend/bench.h"
 #include "tests/support/fixtures.h"
 
 namespace {
@@ -75,8 +77,18 @@ void ExpectConsistent(const Position& pos) {
     (void)fresh;
 }
 
+// A FEN's first four fields: the position, whatever its move counters.
+std::string WithoutMoveCounters(const std::string& fen) {
+    std::istringstream in(fen);
+    std::string placement, side, castling, ep;
+    in >> placement >> side >> castling >> ep;
+    return placement + " " + side + " " + castling + " " + ep;
+}
+
+// The bench's positions, in its order, each with the counts that
+// perft-bench.txt gives it (none where the file lacks it).
 std::vector<std::pair<std::string, std::vector<uint64_t>>> BenchPerftFile() {
-    std::vector<std::pair<std::string, std::vector<uint64_t>>> out;
+    std::map<std::string, std::vector<uint64_t>> counts;
     std::ifstream in(VELKOR_SOURCE_DIR "/tests/board/perft-bench.txt");
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
@@ -85,9 +97,10 @@ std::vector<std::pair<std::string, std::vector<uint64_t>>> BenchPerftFile() {
         std::getline(fields, fen, ';');
         std::getline(fields, depth, ';');
         std::getline(fields, count, ';');
-        if (out.empty() || out.back().first != fen) out.push_back({fen, {}});
-        out.back().second.push_back(std::stoull(count));
+        counts[WithoutMoveCounters(fen)].push_back(std::stoull(count));
     }
+    std::vector<std::pair<std::string, std::vector<uint64_t>>> out;
+    for (const char* fen : BenchPositions) out.push_back({fen, counts[WithoutMoveCounters(fen)]});
     return out;
 }
 
@@ -418,6 +431,7 @@ TEST(Perft, BenchPositionsAndTheirMirrors) {
     auto positions = BenchPerftFile();
     ASSERT_EQ(positions.size(), 16u);
     for (const auto& [fen, counts] : positions) {
+        ASSERT_GE(counts.size(), 3u) << fen << ": not counted in perft-bench.txt";
         Position pos = PositionFromFen(fen);
         Position mirror = PositionFromFen(MirrorFen(fen));
         for (size_t d = 0; d < 3; ++d) {

@@ -4,7 +4,7 @@
 
 #include <climits>
 #include <cstdlib>
-#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "board/movegen.h"
 #include "eval/evaluate.h"
 #include "eval/king.h"
+#include "frontend/bench.h"
 #include "tests/eval/eval_helpers.h"
 
 using namespace evaltest;
@@ -22,16 +23,8 @@ namespace {
 
 constexpr int32_t Wide = 32000;
 
-std::vector<std::string> BenchFens() {
-    std::ifstream in(VELKOR_SOURCE_DIR "/tests/board/perft-bench.txt");
-    std::vector<std::string> fens;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::string fen = line.substr(0, line.find(';'));
-        if (fens.empty() || fens.back() != fen) fens.push_back(fen);
-    }
-    return fens;
-}
+// The positions "bench" searches.
+std::vector<std::string> BenchFens() { return {std::begin(BenchPositions), std::end(BenchPositions)}; }
 
 // Positions of our own that exercise the rarer terms.
 const char* const OwnFens[] = {
