@@ -15,6 +15,7 @@
 #include "frontend/optiontable.h"
 #include "frontend/perft.h"
 #include "frontend/setoption.h"
+#include "search/context.h"
 #include "search/history.h"
 #include "search/transtable.h"
 
@@ -117,5 +118,7 @@ void RunCommandLoop() {
     for (;;) {
         ReadInputLine(line, sizeof line);
         ExecuteCommandLine(&current, line);
+        // A "quit" that arrived while the command searched: its reply is out.
+        if (searchContext.quitFlag) std::exit(0);
     }
 }

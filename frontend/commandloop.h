@@ -14,5 +14,7 @@ void ExecuteCommandLine(Position* current, const char* line);
 
 // Makes the standard streams unbuffered, sets up the start position and the
 // transposition table, then reads and executes lines until "quit" or end of
-// input. Never returns.
+// input. A "quit" read while "go" or "bench" searches ends that command as
+// "stop" would; the program ends as soon as the command has finished. Never
+// returns.
 [[noreturn]] void RunCommandLoop();

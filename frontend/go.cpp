@@ -17,11 +17,16 @@ int32_t ClockValue(int32_t v) { return v < 0 ? 0 : v; }
 
 // A search that ends by itself while the interface still expects it to run
 // (pondering, or "infinite") holds its reply until "stop" or "ponderhit".
+// "quit" releases it too, and the program ends once the reply is out.
 void WaitForStopOrPonderhit() {
     for (;;) {
         char line[80];
         ReadInputLine(line, sizeof line);
         if (std::strcmp(line, "stop") == 0 || std::strcmp(line, "ponderhit") == 0) return;
+        if (std::strcmp(line, "quit") == 0) {
+            searchContext.quitFlag = 1;
+            return;
+        }
         if (std::strcmp(line, "isready") == 0) std::printf("readyok\n");
     }
 }

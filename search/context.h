@@ -19,6 +19,7 @@ struct RootMoveList {
 
 struct SearchContext {
     int32_t stopFlag;
+    int32_t quitFlag;  // "quit" read during the command: the program ends after it
     uint64_t failHighs;
     uint64_t firstMoveFailHighs;
     uint64_t qNodes;

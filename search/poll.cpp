@@ -45,6 +45,12 @@ void PollInput(SearchContext* ctx) {
         if (newline) *newline = '\0';
         if (std::strcmp(line, "stop") == 0) {
             ctx->stopFlag = 1;
+        } else if (std::strcmp(line, "quit") == 0) {
+            // The interface wants the program gone: end the search as "stop"
+            // does, so that its reply still goes out, and let the command
+            // loop end the program after it.
+            ctx->stopFlag = 1;
+            ctx->quitFlag = 1;
         } else if (std::strcmp(line, "ponderhit") == 0) {
             pondering = 0;
         } else if (std::strcmp(line, "isready") == 0) {

@@ -1,7 +1,8 @@
 // Looking at standard input while the search runs: every 4096 nodes (never in
 // the first iteration) a waiting line is read; "stop" and "ponderhit" act,
-// "isready" is answered at once, everything else is dropped, and end of input
-// ends the program. The same poll enforces the node and time limits.
+// "quit" stops the search and asks for the end of the program once its reply
+// is out, "isready" is answered at once, everything else is dropped, and end
+// of input ends the program. The same poll enforces the node and time limits.
 #pragma once
 
 #include <cstddef>

@@ -54,6 +54,20 @@ TEST(Bench, CountOfThisBuildIsStable) {
         EXPECT_EQ(summary.rfind(std::to_string(VELKOR_BENCH8_NODES) + " nodes searched in ", 0), 0u) << summary;
 }
 
+// "quit" during the bench ends it as "stop" does (the rest of the positions
+// search nothing), its summary still printed, and then the program.
+TEST(Bench, QuitEndsTheBenchAfterItsSummary) {
+    EngineProcess engine;
+    engine.Start();
+    engine.Send("bench 40");
+    engine.WaitForLine(" 3. ", 60);
+    engine.SendRaw("quit\nisready\n");  // one write: the engine may be gone right after
+    auto lines = engine.WaitForLine("Quiescence ratio", 30);
+    EXPECT_NE(NodesLine(lines), "");
+    EXPECT_EQ(engine.WaitForExit(10), 0);
+    for (const auto& l : engine.ReadFor(0)) EXPECT_NE(l, "readyok");
+}
+
 TEST(Perft, CountsAndFormatsThroughTheCommandLoop) {
     EngineProcess engine;
     engine.Start();

@@ -166,3 +166,36 @@ TEST(Go, SelfPlayRepliesAreLegal) {
     engine.Send("quit");
     EXPECT_EQ(engine.WaitForExit(), 0);
 }
+
+// "quit" during a search, or while a finished ponder or infinite search holds
+// its reply, ends the search as "stop" does: the one "bestmove" goes out, then
+// the program ends with exit code 0 and answers nothing more.
+TEST(Go, QuitEndsARunningOrHeldSearchAfterItsReply) {
+    struct Case {
+        const char* go;
+        const char* waitFor;  // the line after which "quit" is sent
+    } cases[] = {
+        {"go infinite", "info depth 3 "},             // searching
+        {"go ponder", "info depth 3 "},               // pondering
+        {"go ponder depth 2", "Quiescence ratio"},    // ponder result held
+        {"go infinite depth 2", "Quiescence ratio"},  // infinite result held
+    };
+    const std::string position = "startpos moves e2e4 e7e5";
+    for (const Case& c : cases) {
+        EngineProcess engine;
+        engine.Start();
+        engine.Send("uci");
+        engine.WaitForLine("uciok");
+        engine.Send(BookOff);
+        engine.Send("position " + position);
+        engine.Send(c.go);
+        auto lines = engine.WaitForLine(c.waitFor, 30);
+        for (const auto& l : lines) ASSERT_NE(Word(l, 0), "bestmove") << c.go << ": " << l;
+        engine.SendRaw("quit\nisready\n");  // one write: the engine may be gone right after
+        lines = engine.WaitForLine("bestmove", 10);
+        ASSERT_FALSE(lines.empty()) << c.go;
+        ExpectLegalReply(lines.back(), position);
+        EXPECT_EQ(engine.WaitForExit(10), 0) << c.go;
+        for (const auto& l : engine.ReadFor(0)) EXPECT_NE(l, "readyok") << c.go;
+    }
+}

@@ -122,24 +122,36 @@ TEST(Report, RatioLines) {
               "Fail high ratio : 87 percent \nQuiescence ratio: 25 percent \n");
 }
 
-TEST(Poll, StopPonderhitIsReadyAndDroppedLines) {
+TEST(Poll, StopPonderhitQuitIsReadyAndDroppedLines) {
     Environment env;
     ResetTimeControl(&timeControl);
     searchContext.stopFlag = 0;
+    searchContext.quitFlag = 0;
     searchContext.rootDepth = 8;
-    scripted = {"quit", "position startpos", "stop\r", "stop ", "isready", "ponderhit", "stop"};
+    scripted = {"quit ", "quit\r", "position startpos", "stop\r", "stop ", "isready", "ponderhit", "stop"};
     pondering = 1;
     testing::internal::CaptureStdout();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         PollInput(&searchContext);
         EXPECT_EQ(searchContext.stopFlag, 0) << i;
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "readyok\n");
+    EXPECT_EQ(searchContext.quitFlag, 0);
     EXPECT_EQ(pondering, 1);
     PollInput(&searchContext);
     EXPECT_EQ(pondering, 0);
     PollInput(&searchContext);
     EXPECT_EQ(searchContext.stopFlag, 1);
+    EXPECT_EQ(searchContext.quitFlag, 0);
+
+    // "quit" stops the search as "stop" does and leaves the end of the
+    // program to the command loop, also while pondering.
+    searchContext.stopFlag = 0;
+    pondering = 1;
+    scripted = {"quit"};
+    PollInput(&searchContext);
+    EXPECT_EQ(searchContext.stopFlag, 1);
+    EXPECT_EQ(searchContext.quitFlag, 1);
 }
 
 TEST(Poll, NodeHookPollsEvery4096NodesAfterTheFirstIteration) {
