@@ -155,6 +155,8 @@ int32_t SearchFixedDepth(SearchContext* ctx, Position* pos, int32_t plies, Move 
     const int32_t nodeLimit = timeControl.nodeLimit;
     timeControl.nodeLimit = 0;
     SetPollReadsInput(false);
+    // Each check is a search of its own: the times it reports count from here.
+    StartClock(&timeControl);
     UndoRecord undo;
     if (move != NoMove) MakeMove(pos, move, &undo);
     BuildRootMoveList(&ctx->rootMoves, pos);

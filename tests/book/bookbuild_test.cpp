@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -417,6 +419,49 @@ TEST(BookFeedEngine, FeedbookChecksNewMovesAndReadsNoInput) {
     EXPECT_EQ(engine.WaitForLine("bestmove").back(), "bestmove e2e4");
     engine.CloseInput();
     EXPECT_EQ(engine.WaitForExit(), 0);
+}
+
+// Every time that the check searches print, in the text table and in "info"
+// lines (Verbose adds the current-move lines), is the time of that search: not
+// negative, and never more than the whole command took. A "quit" sent with the
+// command is read after it, so the new book is written in full first.
+TEST(BookFeedEngine, CheckSearchesReportTheirOwnTimeAndQuitWaitsForTheCommand) {
+    const std::vector<std::vector<std::string>> modes = {{}, {"uci", "setoption name Verbose value true"}};
+    for (const auto& mode : modes) {
+        EngineProcess engine;
+        engine.WriteFile("feed.txt", "e2e4 e7e5 g1f3 b8c6 f1b5 a7a6\nd2d4 d7d5 c2c4 e7e6 b1c3 g8f6\n");
+        engine.Start();
+        for (const auto& line : mode) engine.Send(line);
+        engine.Send("isready");
+        engine.WaitForLine("readyok");
+        const auto started = std::chrono::steady_clock::now();
+        engine.SendRaw("feedbook 3\nquit\n");
+        const auto lines = engine.WaitForLine("Sorting book moves", 120);
+        const auto tookMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_EQ(engine.WaitForExit(30), 0);
+        // Each printed time in milliseconds (the table shows seconds and tenths).
+        std::vector<long> times;
+        std::vector<std::string> wrong;
+        for (const auto& l : lines) {
+            int depth, seconds, tenths;
+            long ms = -1;
+            const size_t at = l.find(" time ");
+            if (mode.empty() && std::sscanf(l.c_str(), "%d. %d.%d", &depth, &seconds, &tenths) == 3)
+                ms = tenths < 0 || tenths > 9 ? -1 : seconds * 1000L + tenths * 100L;
+            else if (!mode.empty() && l.rfind("info ", 0) == 0 && at != std::string::npos)
+                ms = std::stol(l.substr(at + 6));
+            else
+                continue;
+            times.push_back(ms);
+            if (ms < 0 || ms > tookMs + 1) wrong.push_back(l);
+        }
+        EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << times.size() << " times wrong (the command took "
+                                   << tookMs << " ms), first: " << (wrong.empty() ? "" : wrong.front());
+        EXPECT_GT(times.size(), 12u);
+        const std::string book = engine.ReadFile("newbook.wtf");
+        EXPECT_EQ(std::count(book.begin(), book.end(), '\n'), 12) << book;
+    }
 }
 
 TEST(BookFeedEngine, BookdoctorWritesTheLineThatNeedsADecision) {
