@@ -8,6 +8,7 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "common/saturate.h"
 #include "eval/params.h"
 #include "search/movepicker.h"
 #include "search/timecontrol.h"
@@ -149,7 +150,7 @@ Move ProbeBook(Position* pos, int32_t verbose, int32_t* decision) {
     for (int32_t i = 0; i < store->guideCount; ++i) {
         const BookEntry& e = store->guideEntries[i];
         if (e.key == key && IsPlayableBookMove(pos, e.move))
-            AddCandidate(store, drawWeights, e.move, e.weight > 0 ? AddWeights(e.weight, 20) : -1);
+            AddCandidate(store, drawWeights, e.move, e.weight > 0 ? SaturatingAdd(e.weight, 20) : -1);
     }
     if (store->foundCount > 0) return ChooseGuideMove(store, drawWeights, verbose);
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "common/saturate.h"
 #include "common/textio.h"
 
 BookStore bookStore;
@@ -99,7 +100,7 @@ int32_t UpdateBookEntry(BookStore* store, uint64_t key, Move move, int32_t chang
             e.key = 0;
             store->mainSortedCount = -1;
         } else if (change != 1 || e.weight <= MaxCountedWeight) {
-            e.weight = AddWeights(e.weight, change);
+            e.weight = SaturatingAdd(e.weight, change);
         }
         return 1;
     }
@@ -149,7 +150,7 @@ void AddGuideEntry(BookStore* store, uint64_t key, Move move, int32_t weight) {
     int32_t* cell = FindGuideSlot(store, key, move);
     if (*cell != 0) {
         BookEntry& e = store->guideEntries[*cell - 1];
-        e.weight = AddWeights(e.weight, weight);
+        e.weight = SaturatingAdd(e.weight, weight);
         return;
     }
     if (store->guideCount < GuideBookCapacity) {

@@ -53,12 +53,6 @@ extern BookStore bookStore;
 // Position key shifted right by two bits: the key of books and learning.
 inline uint64_t GetBookKey(const Position* pos) { return pos->key >> 2; }
 
-// A sum of weights held in 32 bits: computed in 64 and clamped.
-inline int32_t AddWeights(int64_t a, int64_t b) {
-    const int64_t sum = a + b;
-    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
-}
-
 // Fills mainEntries[index] from one line "key, move, weight "; a missing word
 // leaves its field as it was.
 void ParseBookLine(BookStore* store, const char* text, int32_t index);

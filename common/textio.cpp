@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/saturate.h"
+
 const char* ReadToken(const char* text, char* word, size_t capacity) {
     while (*text == ' ') ++text;
     size_t n = 0;
@@ -26,9 +28,7 @@ int32_t ParseNumber(const char* text) {
         ++p;
     }
     if (negative) value = -value;
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(value);
+    return SaturateToInt32(value);
 }
 
 uint64_t ParseKeyDigits(const char* text) {

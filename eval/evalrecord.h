@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "common/saturate.h"
 
 // One cached pawn structure: its key and the White-minus-Black sums. The king
 // shelter depends on the pawns and the king's file alone, so it is kept here
@@ -51,15 +52,6 @@ struct EvalRecord {
 
 extern EvalRecord evalRecord;
 
-// A 64-bit intermediate brought back into 32 bits, saturating at the ends.
-// Option values are not range-checked, so sums and products with them go
-// through here; ordinary values pass unchanged.
-inline int32_t SaturateToInt32(int64_t value) {
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
 inline void ResetEvalScores(EvalRecord* record) {
     record->mgScore = 0;
     record->egScore = 0;
@@ -85,12 +77,6 @@ inline void ScalePercent(int32_t* value, int32_t percentage) {
     // At 100 (the default of the attack weights) the value stands as it is.
     if (percentage == 100) return;
     *value = SaturateToInt32(static_cast<int64_t>(*value) * percentage / 100);
-}
-
-inline int32_t ClampScore(int32_t value, int32_t limit) {
-    if (value > limit) return limit;
-    if (value < -limit) return -limit;
-    return value;
 }
 
 // Zeroes the piece sums and builds the pawn attack maps and the king lines

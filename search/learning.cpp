@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/saturate.h"
 #include "common/textio.h"
 #include "eval/params.h"
 
@@ -21,7 +22,7 @@ void ParseLearningLine(LearningTable* table, const char* text, int32_t index) {
     int32_t score = ParseNumber(word);
     // Keep scores within what the search and the transposition table can hold;
     // -32767 keeps its meaning of "no score".
-    if (score != NoLearnedScore) score = score > 32000 ? 32000 : score < -32000 ? -32000 : score;
+    if (score != NoLearnedScore) score = ClampScore(score, 32000);
     e.score = score;
 }
 

@@ -4,6 +4,7 @@
 #include "board/draw.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "common/saturate.h"
 #include "eval/evalrecord.h"
 #include "eval/evaluate.h"
 #include "eval/params.h"
@@ -106,7 +107,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
                     }
                     if (confirmed) {
                         if (hashMove == NoMove) StoreTransEntry(&transTable, key, NoMove, score, BoundLower, depth, ply);
-                        return score > 29999 ? 29999 : score < -29999 ? -29999 : score;
+                        return ClampScore(score, 29999);
                     }
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "board/attacks.h"
 #include "board/makemove.h"
+#include "common/saturate.h"
 #include "eval/evaluate.h"
 #include "eval/params.h"
 #include "search/history.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr int32_t NoBest = -32765;
 constexpr int32_t PreviousBestValue = 2147483646;
-
-// Ordering scores add up node counts over a whole search; they stop at the
-// top of the range instead of wrapping.
-inline int32_t SaturatingAdd(int32_t score, uint32_t nodes) {
-    const int64_t sum = static_cast<int64_t>(score) + nodes;
-    return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
-}
 
 }  // namespace
 
@@ -114,6 +108,8 @@ int32_t SearchRoot(SearchContext* ctx, Position* pos, int32_t alpha, int32_t bet
                 score = -SearchNode(ctx, pos, 1, -beta, -alpha, childDepth, 0, 0, move, &child);
         }
         UnmakeMove(pos, move, &undo);
+        // Ordering scores add up node counts over a whole search: they stop at
+        // the top of the range instead of wrapping.
         for (int32_t i = 0; i < root.count; ++i)
             if (root.moves[i] == move) root.scores[i] = SaturatingAdd(root.scores[i], ctx->rootMoveNodes);
         timeControl.firstRootMove = 0;

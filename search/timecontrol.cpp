@@ -2,6 +2,7 @@
 
 #include <sys/time.h>
 
+#include "common/saturate.h"
 #include "eval/params.h"
 
 TimeControl timeControl;
@@ -10,12 +11,6 @@ int32_t pondering;
 namespace {
 
 ClockSource clockSource = SystemClockMs;
-
-int32_t Clamp32(int64_t v) {
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
 
 // Short shares are cut harder than long ones.
 int64_t CutShortShare(int64_t d) {
@@ -64,7 +59,7 @@ void SetMoveBudget(TimeControl* tc) {
     if (tc->moveTime != 0) {
         tc->budget = tc->hardLimit = tc->moveTime;
         // The easy limit follows from this move's time, as a clock share would.
-        tc->easyLimit = Clamp32(2 * static_cast<int64_t>(tc->moveTime) / 3 - 5);
+        tc->easyLimit = SaturateToInt32(2 * static_cast<int64_t>(tc->moveTime) / 3 - 5);
         return;
     }
     ComputeTimeBudget(tc);
@@ -78,7 +73,7 @@ void ComputeTimeBudget(TimeControl* tc) {
     const int64_t movesToGo = tc->movesToGo, inc = tc->ownInc;
     if (movesToGo == 1) {
         t -= t > 10009 ? 1000 : t / 10;
-        tc->ownTime = Clamp32(t);
+        tc->ownTime = SaturateToInt32(t);
     }
     int64_t d = (t + (movesToGo - 1) * inc) / movesToGo;
     d = CutShortShare(d);
@@ -90,9 +85,9 @@ void ComputeTimeBudget(TimeControl* tc) {
     const int64_t easy = (e < t ? e : t) - 5;
     if (budget < 0) budget = 0;
     if (hard < budget) hard = budget;
-    tc->budget = Clamp32(budget);
-    tc->hardLimit = Clamp32(hard);
-    tc->easyLimit = Clamp32(easy);
+    tc->budget = SaturateToInt32(budget);
+    tc->hardLimit = SaturateToInt32(hard);
+    tc->easyLimit = SaturateToInt32(easy);
 }
 
 void ComputeSoftLimit(TimeControl* tc) {
@@ -100,12 +95,12 @@ void ComputeSoftLimit(TimeControl* tc) {
         tc->softLimit = 999999000;
         return;
     }
-    tc->softLimit = Clamp32(CutShortShare((3 * static_cast<int64_t>(tc->budget)) >> 2));
+    tc->softLimit = SaturateToInt32(CutShortShare((3 * static_cast<int64_t>(tc->budget)) >> 2));
 }
 
 void StartClock(TimeControl* tc) { tc->startTime = GetTimeMs(); }
 
-int32_t GetRemainingMs(const TimeControl* tc) { return Clamp32(static_cast<int64_t>(tc->budget) - GetElapsedMs(tc)); }
+int32_t GetRemainingMs(const TimeControl* tc) { return SaturateToInt32(static_cast<int64_t>(tc->budget) - GetElapsedMs(tc)); }
 
 int32_t HasNoTimeLimit(const TimeControl* tc) { return tc->budget < 0; }
 
