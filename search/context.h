@@ -31,6 +31,10 @@ struct SearchContext {
 
 extern SearchContext searchContext;
 
+// The search's minus infinity: the best score of a node before a move has
+// been searched, and of a root move list before a move has been entered.
+constexpr int32_t NoBest = -32765;
+
 // 64 slots: at most 63 moves followed by NoMove.
 struct PvLine {
     Move moves[64];

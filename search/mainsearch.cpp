@@ -16,7 +16,6 @@
 #include "search/transtable.h"
 
 constexpr int32_t NoScore = -32767;
-constexpr int32_t NoBest = -32765;
 
 int32_t GetNullMoveDepth(int32_t depth) { return (depth - 12) - (depth - 12) / 4; }
 

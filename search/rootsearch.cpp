@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t NoBest = -32765;
 constexpr int32_t PreviousBestValue = 2147483646;
 
 }  // namespace
