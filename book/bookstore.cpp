@@ -11,17 +11,7 @@ BookStore bookStore;
 
 void ParseBookLine(BookStore* store, const char* text, int32_t index) {
     BookEntry& e = store->mainEntries[index];
-    char word[BookLineBuffer + 6];
-    text = ReadToken(text, word, sizeof word);
-    if (!word[0]) return;
-    e.key = ParseKeyDigits(word);
-    text = ReadToken(text, word, sizeof word);
-    if (!word[0]) return;
-    e.move = ParseNumber(word);
-    text = ReadToken(text, word, sizeof word);
-    if (!word[0]) return;
-    e.weight = ParseNumber(word);
-    // Any further words carry nothing.
+    ReadKeyAndTwoNumbers(text, &e.key, &e.move, &e.weight);
 }
 
 int32_t LoadBookFile(BookStore* store, const char* fileName) {

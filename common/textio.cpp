@@ -40,6 +40,21 @@ uint64_t ParseKeyDigits(const char* text) {
     return value;
 }
 
+int32_t ReadKeyAndTwoNumbers(const char* text, uint64_t* key, int32_t* first, int32_t* second) {
+    // Longer than the pieces in which either file is read, so no word is cut.
+    char word[256];
+    text = ReadToken(text, word, sizeof word);
+    if (!word[0]) return 0;
+    *key = ParseKeyDigits(word);
+    text = ReadToken(text, word, sizeof word);
+    if (!word[0]) return 1;
+    *first = ParseNumber(word);
+    ReadToken(text, word, sizeof word);
+    if (!word[0]) return 2;
+    *second = ParseNumber(word);
+    return 3;
+}
+
 void ReadInputLine(char* buffer, size_t size) {
     if (!std::fgets(buffer, static_cast<int>(size), stdin)) std::exit(0);
     char* newline = std::strchr(buffer, '\n');

@@ -21,6 +21,13 @@ int32_t ParseNumber(const char* text);
 // 2^64.
 uint64_t ParseKeyDigits(const char* text);
 
+// Reads a line "key, number, number" of the book and learning files: the
+// first word by ParseKeyDigits, the next two by ParseNumber (a word's trailing
+// comma is ignored by both). Reading stops at the first missing word, which
+// leaves that output and the ones after it as they were. Returns how many of
+// the three were read; further words carry nothing.
+int32_t ReadKeyAndTwoNumbers(const char* text, uint64_t* key, int32_t* first, int32_t* second);
+
 // Reads one line of standard input (at most size - 1 characters), removing the
 // first line feed. Ends the program with exit code 0 at end of input.
 void ReadInputLine(char* buffer, size_t size);

@@ -10,20 +10,11 @@ LearningTable learningTable;
 
 void ParseLearningLine(LearningTable* table, const char* text, int32_t index) {
     LearnEntry& e = table->entries[index];
-    char word[256];
-    text = ReadToken(text, word, sizeof word);
-    if (!word[0]) return;
-    e.key = ParseKeyDigits(word);
-    text = ReadToken(text, word, sizeof word);
-    if (!word[0]) return;
-    e.depth = ParseNumber(word);
-    text = ReadToken(text, word, sizeof word);
-    if (!word[0]) return;
-    int32_t score = ParseNumber(word);
+    int32_t score;
+    if (ReadKeyAndTwoNumbers(text, &e.key, &e.depth, &score) < 3) return;
     // Keep scores within what the search and the transposition table can hold;
     // -32767 keeps its meaning of "no score".
-    if (score != NoLearnedScore) score = ClampScore(score, 32000);
-    e.score = score;
+    e.score = score == NoLearnedScore ? score : ClampScore(score, 32000);
 }
 
 void LoadLearningFile(LearningTable* table, const char* fileName) {

@@ -20,6 +20,8 @@ struct LearningTable {
 
 extern LearningTable learningTable;
 
+// Fills entries[index] from one line "key, depth, score"; a missing word leaves
+// its field as it was. Scores are clamped to -32000 .. 32000, except -32767.
 void ParseLearningLine(LearningTable* table, const char* text, int32_t index);
 void LoadLearningFile(LearningTable* table, const char* fileName);
 int32_t ProbeLearning(const LearningTable* table, uint64_t positionKey, int32_t depth);
