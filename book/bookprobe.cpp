@@ -4,13 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/attacks.h"
 #include "board/fen.h"
-#include "board/makemove.h"
 #include "board/movegen.h"
 #include "common/saturate.h"
 #include "eval/params.h"
-#include "search/movepicker.h"
+#include "search/legalmoves.h"
 #include "search/timecontrol.h"
 
 namespace {
@@ -179,18 +177,11 @@ int32_t ReportMissingMoves(BookStore* store, Position* pos) {
     picker.killer1 = NoMove;
     picker.killer2 = NoMove;
     int32_t printed = 0;
-    MoveClass moveClass;
-    for (Move move; (move = GetNextMove(&picker, 0, &moveClass)) != NoMove;) {
-        const Colour mover = pos->sideToMove;
-        UndoRecord undo;
-        MakeMove(pos, move, &undo);
-        const bool legal = !IsSquareAttacked(pos, pos->kingSquare[mover], mover ^ 1);
-        const bool known = legal && store->mainCount > 0 && IsKnownPosition(store, GetBookKey(pos));
-        UnmakeMove(pos, move, &undo);
-        if (known && !IsFoundMove(store, move)) {
+    ForEachLegalMove(&picker, pos, [&](Move move) {
+        if (store->mainCount > 0 && IsKnownPosition(store, GetBookKey(pos)) && !IsFoundMove(store, move)) {
             std::printf("info string missing %s\n", MoveTextOf(store, move));
             printed = 1;
         }
-    }
+    });
     return printed;
 }

@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "board/attacks.h"
 #include "board/fen.h"
-#include "board/makemove.h"
+#include "search/legalmoves.h"
 #include "search/movepicker.h"
 #include "search/timecontrol.h"
 
@@ -19,17 +18,8 @@ constexpr int32_t MaxPerftDepth = 64;
 uint64_t CountPerftNodes(SearchContext* ctx, Position* pos, int32_t ply, int32_t depth) {
     MovePicker picker;
     InitMovePicker(&picker, pos, NoMove, ply);
-    const Colour mover = pos->sideToMove;
     uint64_t count = 0;
-    MoveClass moveClass;
-    Move move;
-    UndoRecord undo;
-    while ((move = GetNextMove(&picker, 0, &moveClass)) != NoMove) {
-        MakeMove(pos, move, &undo);
-        if (!IsSquareAttacked(pos, pos->kingSquare[mover], mover ^ 1))
-            count += depth == 1 ? 1 : CountPerftNodes(ctx, pos, ply + 1, depth - 1);
-        UnmakeMove(pos, move, &undo);
-    }
+    ForEachLegalMove(&picker, pos, [&](Move) { count += depth == 1 ? 1 : CountPerftNodes(ctx, pos, ply + 1, depth - 1); });
     return count;
 }
 
@@ -51,25 +41,17 @@ void RunDivide(Position* pos, int32_t depth) {
     } else {
         MovePicker picker;
         InitMovePicker(&picker, pos, NoMove, 0);
-        const Colour mover = pos->sideToMove;
-        MoveClass moveClass;
-        Move move;
-        UndoRecord undo;
-        while ((move = GetNextMove(&picker, 0, &moveClass)) != NoMove) {
-            MakeMove(pos, move, &undo);
-            if (!IsSquareAttacked(pos, pos->kingSquare[mover], mover ^ 1)) {
-                if (depth == 1) {
-                    ++total;
-                } else {
-                    const uint64_t n = CountPerftNodes(&searchContext, pos, 1, depth - 1);
-                    char text[6];
-                    FormatMove(move, text);
-                    std::printf("%s: %llu\n", text, static_cast<unsigned long long>(n));
-                    total += n;
-                }
+        ForEachLegalMove(&picker, pos, [&](Move move) {
+            if (depth == 1) {
+                ++total;
+                return;
             }
-            UnmakeMove(pos, move, &undo);
-        }
+            const uint64_t n = CountPerftNodes(&searchContext, pos, 1, depth - 1);
+            char text[6];
+            FormatMove(move, text);
+            std::printf("%s: %llu\n", text, static_cast<unsigned long long>(n));
+            total += n;
+        });
     }
     std::printf("total: %llu\n", static_cast<unsigned long long>(total));
     std::printf("%d \n", GetElapsedMs(&timeControl));

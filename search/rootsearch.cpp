@@ -6,6 +6,7 @@
 #include "eval/evaluate.h"
 #include "eval/params.h"
 #include "search/history.h"
+#include "search/legalmoves.h"
 #include "search/mainsearch.h"
 #include "search/movepicker.h"
 #include "search/poll.h"
@@ -29,25 +30,17 @@ void BuildRootMoveList(RootMoveList* list, Position* pos) {
     list->count = 0;
     list->bestMove = NoMove;
     list->bestScore = NoBest;
-    const Colour mover = pos->sideToMove;
-    MoveClass moveClass;
-    Move move;
     PvLine scratch;
-    UndoRecord undo;
-    while ((move = GetNextMove(&picker, 0, &moveClass)) != NoMove) {
-        MakeMove(pos, move, &undo);
-        if (!IsSquareAttacked(pos, pos->kingSquare[mover], mover ^ 1)) {
-            const int32_t score = -Quiesce(&searchContext, pos, 0, 0, -32765, 32765, &scratch);
-            if (score > list->bestScore) {
-                list->bestScore = score;
-                list->bestMove = move;
-            }
-            list->moves[list->count] = move;
-            list->scores[list->count] = score;
-            ++list->count;
+    ForEachLegalMove(&picker, pos, [&](Move move) {
+        const int32_t score = -Quiesce(&searchContext, pos, 0, 0, -32765, 32765, &scratch);
+        if (score > list->bestScore) {
+            list->bestScore = score;
+            list->bestMove = move;
         }
-        UnmakeMove(pos, move, &undo);
-    }
+        list->moves[list->count] = move;
+        list->scores[list->count] = score;
+        ++list->count;
+    });
 }
 
 int32_t SearchRoot(SearchContext* ctx, Position* pos, int32_t alpha, int32_t beta, int32_t depth, PvLine* line) {
