@@ -93,7 +93,7 @@ void RunBookDoctor(BookStore* store, Position* pos) {
         std::fputs("\n", file);
         for (;;) {
             const Move move =
-                pos->halfmoveClock >= DoctorReversibleLimit ? NoMove : ProbeBook(pos, 0, &decision);
+                pos->halfmoveClock >= DoctorReversibleLimit ? NoMove : ProbeBook(store, pos, 0, &decision);
             if (move == NoMove) break;
             UndoRecord undo;
             MakeMove(pos, move, &undo);

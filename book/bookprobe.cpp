@@ -138,8 +138,7 @@ bool IsPlayableBookMove(Position* pos, Move move) {
     return IsPseudoLegal(pos, move) && IsLegalMove(pos, move);
 }
 
-Move ProbeBook(Position* pos, int32_t verbose, int32_t* decision) {
-    BookStore* store = &bookStore;
+Move ProbeBook(BookStore* store, Position* pos, int32_t verbose, int32_t* decision) {
     store->foundCount = 0;
     if (engineParameters.analyse) return NoMove;
     const uint64_t key = GetBookKey(pos);

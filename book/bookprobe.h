@@ -7,9 +7,10 @@
 #include "board/board.h"
 #include "book/bookstore.h"
 
-// The chosen book move, or NoMove when the books have none (or Analyse is on).
+// The chosen book move of the store's guide and main books, or NoMove when
+// they have none (or Analyse is on); the store keeps the candidates.
 // `decision` is set to 1 when the main book needs its maintainer's decision.
-Move ProbeBook(Position* pos, int32_t verbose, int32_t* decision);
+Move ProbeBook(BookStore* store, Position* pos, int32_t verbose, int32_t* decision);
 
 // Prints "info string missing <move>" for every legal move that leads into a
 // position the main book knows while it is not among the probe's candidates;

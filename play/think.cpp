@@ -27,7 +27,7 @@ void Think(SearchContext* ctx, Position* pos, PvLine* line) {
 
     if (engineParameters.useBook) {
         int32_t decision = 0;
-        const Move bookMove = ProbeBook(pos, 1, &decision);
+        const Move bookMove = ProbeBook(&bookStore, pos, 1, &decision);
         // Book words are only numbers in a file: play one only if it is legal here.
         if (bookMove != NoMove && IsPseudoLegal(pos, bookMove) && IsLegalMove(pos, bookMove)) {
             line->moves[0] = bookMove;

@@ -81,7 +81,7 @@ protected:
         Position pos = PositionAfter(moves);
         const Position before = pos;
         testing::internal::CaptureStdout();
-        const Move move = ProbeBook(&pos, verbose, &decision);
+        const Move move = ProbeBook(&bookStore, &pos, verbose, &decision);
         Result r{move == NoMove ? "none" : MoveText(move), testing::internal::GetCapturedStdout(), decision};
         EXPECT_EQ(pos.key, before.key);
         EXPECT_EQ(pos.keyHistoryCount, before.keyHistoryCount);

@@ -367,7 +367,7 @@ TEST_F(BookBuiltInGuide, VerboseProbeListsTheStartMovesInGuideOrder) {
     Position pos = PositionAfter("");
     int32_t decision = 0;
     testing::internal::CaptureStdout();
-    const Move move = ProbeBook(&pos, 1, &decision);
+    const Move move = ProbeBook(&bookStore, &pos, 1, &decision);
     const std::string output = testing::internal::GetCapturedStdout();
     SetBookRandom(nullptr, nullptr);
     bookStore.mainCount = mainCount;
