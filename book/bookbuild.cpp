@@ -6,9 +6,9 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "book/bookprobe.h"
+#include "book/fixeddepth.h"
 #include "book/guidebook.h"
 #include "common/textio.h"
-#include "search/rootsearch.h"
 
 int32_t feedRefusedEntries = 0;
 
