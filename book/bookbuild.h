@@ -23,8 +23,8 @@ int32_t GetFeedChange(const char* word);
 
 // Plays one feed line from the start position and enters the moves not made
 // by `excludedSide` into the main book; a new unmarked move is first checked
-// by a search of `checkDepth` plies (when not 0) and enters with -100 when it
-// scores below -75.
+// by a search of `checkDepth` plies on searchContext (when not 0) and enters
+// with -100 when it scores below -75.
 void FeedBookLine(BookStore* store, Position* pos, const char* text, int32_t excludedSide, int32_t checkDepth);
 // Feeds every line of the file that is not a comment, with a line counter.
 void FeedBookFile(BookStore* store, Position* pos, const char* fileName, int32_t excludedSide, int32_t checkDepth);

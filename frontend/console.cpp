@@ -55,6 +55,7 @@ void PrintEvaluation(const Position* pos) { std::printf(" %d \n", Evaluate(&eval
 
 void PrintSignature() { std::printf(" Command \"bench 8\" should search %d nodes \n", static_cast<int32_t>(BenchSignature)); }
 
+// Zeroes the evaluation's side weights in engineParameters before it searches.
 void RunBench(int32_t depth) {
     std::printf("Bench test started (depth %d): \n", depth);
     ResetTimeControl(&timeControl);

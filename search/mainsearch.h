@@ -5,7 +5,8 @@
 #include "search/context.h"
 #include "search/movepicker.h"
 
-// Node type 0 is a principal-variation node; any other value is not.
+// One node below the root (node type 0 a principal-variation node, any other
+// value not). Writes transTable, historyTables and, evaluating, evalRecord.
 int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha, int32_t beta, int32_t depth,
                    int32_t nodeType, int32_t nullFlag, Move lastMove, PvLine* line);
 

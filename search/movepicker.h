@@ -35,8 +35,10 @@ struct MovePicker {
     Move badCaptures[MoveListSize];
 };
 
+// Takes the killers of `ply` from historyTables.
 void InitMovePicker(MovePicker* picker, const Position* pos, Move hashMove, int32_t ply);
 // The next move with its class, or NoMove when every move has been handed out.
+// Scoring the quiet moves may halve the history scores of historyTables.
 Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass);
 
 // GetNextMove with the quiet-move stage, where most moves are handed out,
@@ -60,6 +62,7 @@ inline Move GetNextMoveInline(MovePicker* picker, Square threatSquare, MoveClass
 int32_t GetCaptureOrderScore(const Position* pos, Move move);
 void GenerateAndScoreCaptures(MovePicker* picker, const Position* pos, Move bonusMove);
 void ScoreCaptures(MovePicker* picker, Move bonusMove);
+// By historyTables, whose history scores a read may halve.
 void ScoreQuietMoves(MovePicker* picker, Square threatSquare);
 
 // One stable bubble pass from the end of a list towards `next`, swapping

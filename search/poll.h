@@ -24,6 +24,8 @@ int32_t IsInputWaiting();
 // While off, the poll reads no input at all (the book-building analysis runs
 // without consuming the lines that follow its command).
 void SetPollReadsInput(bool on);
+// Sets ctx->stopFlag on "stop" or a spent node or time limit; "ponderhit"
+// clears `pondering`.
 void PollInput(SearchContext* ctx);
 
 inline void RunNodeHook(SearchContext* ctx) {

@@ -5,5 +5,6 @@
 #include "board/board.h"
 #include "search/context.h"
 
+// Writes transTable and, evaluating, evalRecord.
 int32_t Quiesce(SearchContext* ctx, Position* pos, int32_t ply, int32_t qdepth, int32_t alpha, int32_t beta,
                 PvLine* line);

@@ -11,6 +11,7 @@
 // limit on and an Elo below the top.
 inline bool IsStrengthFilterActive() { return engineParameters.limitStrength && engineParameters.elo != 2600; }
 
-// `pos` is the position after the move; `ply` and `depth` are those of the node.
+// `pos` is the position after the move; `ply` and `depth` are those of the
+// node; `ctx` is not read.
 int32_t IsSkippedForStrength(const SearchContext* ctx, const Position* pos, int32_t ply, int32_t depth,
                              MoveClass moveClass, Move move, Move lastMove, int32_t inCheck);
