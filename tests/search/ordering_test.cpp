@@ -239,3 +239,70 @@ TEST(MovePicker, ThreatSquareBonusAndMidListHalving) {
     }
     EXPECT_EQ(historyTables.history[MakePieceCode(Rook, White)][Sq("a3")], 20000);
 }
+
+TEST(MovePicker, SortsHandOutWhatRepeatedSelectionPassesWould) {
+    // The picker sorts its lists once; a selection pass per pick, each
+    // starting from the order the last one left, must give the same moves in
+    // the same order, ties included.
+    std::mt19937 random(2024);
+    for (int32_t round = 0; round < 2000; ++round) {
+        const int32_t count = static_cast<int32_t>(random() % (MoveListSize + 1));
+        Move passMoves[MoveListSize], sortMoves[MoveListSize], splitMoves[MoveListSize];
+        int32_t passScores[MoveListSize], sortScores[MoveListSize], splitScores[MoveListSize];
+        for (int32_t i = 0; i < count; ++i) {
+            passMoves[i] = sortMoves[i] = splitMoves[i] = i + 1;
+            const uint32_t kind = random() % 6;
+            const int32_t score = kind < 2 ? 0 : kind == 2 ? -static_cast<int32_t>(random() % 4)
+                                                           : static_cast<int32_t>(random() % (round % 2 ? 5 : 30000));
+            passScores[i] = sortScores[i] = splitScores[i] = score;
+        }
+        SortByScoreStable(sortMoves, sortScores, 0, count);
+        SortByScoreStableSplitAtZero(splitMoves, splitScores, count);
+        for (int32_t next = 0; next < count; ++next) {
+            SelectionPass(passMoves, passScores, next, count);
+            ASSERT_EQ(sortMoves[next], passMoves[next]) << "round " << round << " pick " << next;
+            ASSERT_EQ(sortScores[next], passScores[next]) << "round " << round << " pick " << next;
+            ASSERT_EQ(splitMoves[next], passMoves[next]) << "round " << round << " pick " << next;
+        }
+    }
+}
+
+TEST(MovePicker, InlineQuietStageHandsOutWhatGetNextMoveDoes) {
+    HistoryGuard guard;
+    const char* fens[] = {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+                          "r1bq1r1k/1pp1n1pp/1p1p4/4p2Q/4Pp2/1BNP4/PPP2PPP/3R1RK1 w - - 2 14",
+                          "4k2r/1pb2ppp/1p2p3/1R1p4/3P4/2r1PN2/P4PPP/1R4K1 b - - 3 22",
+                          "n1n1k3/1P6/8/8/8/8/6p1/4K2R b K -"};
+    std::mt19937 random(7);
+    for (const char* fen : fens) {
+        Position pos = PositionFromFen(fen);
+        Move list[2 * MoveListSize];
+        Move* end = GenerateQuietMoves(&pos, GenerateCaptures(&pos, list));
+        const int32_t total = static_cast<int32_t>(end - list);
+        for (int32_t round = 0; round < 20; ++round) {
+            // Some history, a table move and killers drawn from the position's own moves.
+            ClearHistoryTables(&historyTables);
+            for (int32_t i = 0; i < 40; ++i) {
+                const Move m = list[random() % total];
+                historyTables.history[pos.board[MoveFrom(m)]][MoveTo(m)] = static_cast<int32_t>(random() % 40000);
+            }
+            const Move hash = round % 3 ? list[random() % total] : NoMove;
+            const Move k1 = *(end - 1 - static_cast<int32_t>(random() % 4)), k2 = round % 2 ? *(end - 5) : NoMove;
+            const Square threat = round % 4 == 0 ? NoSquare : static_cast<Square>(MoveFrom(list[random() % total]));
+            const HistoryTables before = historyTables;
+            std::vector<std::pair<Move, MoveClass>> called, inlined;
+            for (auto* out : {&called, &inlined}) {
+                historyTables = before;
+                MovePicker picker;
+                InitMovePicker(&picker, &pos, hash, 0);
+                picker.killer1 = k1;
+                picker.killer2 = k2;
+                MoveClass c;
+                for (Move m; (m = out == &called ? GetNextMove(&picker, threat, &c)
+                                                 : GetNextMoveInline(&picker, threat, &c)) != NoMove;)
+                    out->push_back({m, c});
+            }
+            EXPECT_EQ(inlined, called) << fen << " round " << round;
+        }
+    }
+}
