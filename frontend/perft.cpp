@@ -19,7 +19,8 @@ uint64_t CountPerftNodes(SearchContext* ctx, Position* pos, int32_t ply, int32_t
     MovePicker picker;
     InitMovePicker(&picker, pos, NoMove, ply);
     uint64_t count = 0;
-    ForEachLegalMove(&picker, pos, [&](Move) { count += depth == 1 ? 1 : CountPerftNodes(ctx, pos, ply + 1, depth - 1); });
+    ForEachLegalMove(&picker, pos,
+                     [&](Move) { count += depth == 1 ? 1 : CountPerftNodes(ctx, pos, ply + 1, depth - 1); });
     return count;
 }
 
