@@ -124,10 +124,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
 
     MovePicker picker;
     InitMovePicker(&picker, pos, hashMove, ply);
-    // Men whose moves need a legality test: out of check, the king and the
-    // men that may be pinned to it (KingAndPinCandidates: the move of any other
-    // man, castling and en passant aside, keeps the king safe, so the tests
-    // below are skipped for it); in check, every man.
+    // Only these men can expose the king (MoveGen.MovesOfMenOutsideTheKingAndPinCandidatesKeepTheKingSafe).
     const Bitboard needsKingTest = inCheck ? ~0ULL : KingAndPinCandidates(pos);
     int32_t best = NoBest;
     int32_t moveCount = 0, skipCount = 0, quietCount = 0, futility = 0;
@@ -141,24 +138,13 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
             futility = estimate + GetFutilityMargin(depth) < beta;
         }
 
-        // A quiet move that futility pruning will drop once it is found legal
-        // (not the first legal move, none of the moves that are never
-        // reduced): all that is left of it is the count and the from-to
-        // score, and its legality is told without making it.
+        // Futility drops this and later quiet moves up to a castling: only counted (Bench.CountOfThisBuildIsStable).
         if (futility && quiet && moveCount >= 1 && fullStrength && nodeType != 0 && !inCheck &&
             CanReduceMove(move, moveClass)) {
             if (!(needsKingTest & SquareBit(MoveFrom(move))) || QuietMoveKeepsKingSafe(pos, move)) {
                 ++moveCount;
                 DecreaseFromToScore(&historyTables, move);
             }
-            // Every further move of the quiet stage meets this same test
-            // (nothing in it changes within the node once it holds, and the
-            // moves handed out here are quiet and never the table move or a
-            // killer), except castling, which is never reduced. So they are
-            // dealt with here in list order, as the picker would hand them
-            // out, without a round of the loop each; a castling move is left
-            // to the picker and the loop. (A quiet move comes from the
-            // picker's quiet stage only, so next and last index its list.)
             while (picker.next < picker.last) {
                 const Move m = picker.moves[picker.next];
                 if (MoveKindOf(m) == Castle) break;
@@ -172,10 +158,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
             }
             continue;
         }
-        // Likewise a quiet move late in the list at low depth that the late
-        // move pruning below drops once it is legal and gives no check (the
-        // from-to score read there is the one after the decrement). A
-        // checking move is made and searched as usual.
+        // Late-move pruning drops this quiet move unless it checks: only counted (Bench.CountOfThisBuildIsStable).
         if (quiet && depth <= params.lmrMinDepth && moveCount >= 12 && fullStrength && nodeType != 0 && !inCheck &&
             CanReduceMove(move, moveClass) &&
             (moveCount >= 20 || historyTables.fromToScore[MoveFrom(move)][MoveTo(move)] <= 60)) {
@@ -187,9 +170,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
             }
         }
 
-        // Moves that would leave the king attacked are dropped before they are
-        // made (most moves in check are such); castling and en passant are
-        // tested after making them.
+        // Moves exposing the king dropped unmade (MoveGen.QuietMoveLegalityAndChecksWithoutMakingTheMove).
         const bool testedBefore = MoveKindOf(move) != Castle && MoveKindOf(move) != EnPassant;
         if (testedBefore && (needsKingTest & SquareBit(MoveFrom(move))) && MoveLeavesKingAttacked(pos, move)) continue;
         MakeMove(pos, move, &undo);

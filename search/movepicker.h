@@ -41,10 +41,7 @@ void InitMovePicker(MovePicker* picker, const Position* pos, Move hashMove, int3
 // Scoring the quiet moves may halve the history scores of historyTables.
 Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass);
 
-// GetNextMove with the quiet-move stage, where most moves are handed out,
-// done in the caller: the same moves with the same classes, without a call
-// per move. Every other stage and the end of the quiet moves go to
-// GetNextMove.
+// GetNextMove with its quiet stage inline (MovePicker.InlineQuietStageHandsOutWhatGetNextMoveDoes).
 inline Move GetNextMoveInline(MovePicker* picker, Square threatSquare, MoveClass* moveClass) {
     if (picker->stage == StageQuiets) {
         while (picker->next < picker->last) {
@@ -79,10 +76,7 @@ inline void SelectionPass(Move* moves, int32_t* scores, int32_t next, int32_t la
             moves[j - 1] = m;
         }
 }
-// Sorts the entries next .. last - 1 by descending score, equal scores in
-// list order (insertion sort, stable). Taking the sorted entries one by one
-// yields exactly the sequence of repeated selection passes: the pass never
-// swaps equal scores, so each pass brings forward the earliest of the highest.
+// Stable descending sort: one SelectionPass per pick (MovePicker.SortsHandOutWhatRepeatedSelectionPassesWould).
 inline void SortByScoreStable(Move* moves, int32_t* scores, int32_t next, int32_t last) {
     for (int32_t i = next + 1; i < last; ++i) {
         const int32_t score = scores[i];
@@ -96,15 +90,7 @@ inline void SortByScoreStable(Move* moves, int32_t* scores, int32_t next, int32_
         moves[j] = move;
     }
 }
-// SortByScoreStable(moves, scores, 0, count) done in two parts, for lists
-// where many scores are 0 (quiet moves without history). Every positive score
-// sorts before every other, so the positive entries are insertion-sorted into
-// a growing front part as they are met, the others are set aside in list
-// order and put behind the front part, where they are already in order unless
-// one of them is negative (history scores never are), in which case that part
-// is sorted on its own. The result is the same list; the moves without
-// history are no longer stepped over one by one by every move with history
-// that sorts past them.
+// SortByScoreStable, quicker where most scores are 0 (MovePicker.SplitAtZeroSortsLikeTheStableSort).
 inline void SortByScoreStableSplitAtZero(Move* moves, int32_t* scores, int32_t count) {
     Move restMoves[MoveListSize];
     int32_t restScores[MoveListSize];
