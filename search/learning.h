@@ -1,5 +1,6 @@
 // Position learning: positions with the depth and score of an earlier search,
-// read from "lrn.dat" at start-up and extended after each iteration.
+// read from "lrn.dat" at start-up. The search extends the table in memory
+// after each iteration; the file is never written.
 #pragma once
 
 #include <cstdint>
@@ -26,4 +27,6 @@ void ParseLearningLine(LearningTable* table, const char* text, int32_t index);
 void LoadLearningFile(LearningTable* table, const char* fileName);
 int32_t ProbeLearning(const LearningTable* table, uint64_t positionKey, int32_t depth);
 void StoreLearning(LearningTable* table, uint64_t positionKey, int32_t depth, int32_t score);
+// Writes the table over the file, one "key, depth, score " line per entry
+// with a key, while PositionLearning is on. Nothing calls it.
 void SaveLearningFile(const LearningTable* table, const char* fileName);

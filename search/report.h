@@ -7,7 +7,10 @@
 #include "search/context.h"
 
 void ClearSearchStats(SearchContext* ctx);
-void CountSearchStat(SearchContext* ctx, int32_t counter);  // 0 fail highs, 1 first-move fail highs, 2 q-nodes
+// Adds 1 to a statistic by number: 0 failHighs, 1 firstMoveFailHighs, 2 qNodes
+// (any other number changes nothing). The searches count in place, so nothing
+// calls it.
+void CountSearchStat(SearchContext* ctx, int32_t counter);
 void PrintSearchRatios(const SearchContext* ctx);
 
 // Node rate: nodes * 1000 / ms, or nodes * 10 / (ms / 100) above 100,000,000
