@@ -13,13 +13,14 @@ int32_t IsSkippedForStrength(const SearchContext*, const Position* pos, int32_t 
     const Square from = MoveFrom(move), to = MoveTo(move);
 
     if (to == MoveTo(lastMove) && elo >= 1000) return 0;                                          // recapture
+    // White pawns only, on purpose: reduced strength's choices rest on it (Strength.ExemptionsByElo tests a black one).
     if (pos->board[to] == MakePieceCode(Pawn, White) && FileOf(from) != FileOf(to) && elo >= 1200) return 0;
     if (engineParameters.closeness[from][to] > 9 && (moveClass == GoodCapture || moveClass == BadCapture) &&
         elo >= 1300)
         return 0;                                                                                   // short capture
     if (MoveKindOf(move) == PromoteQueen && elo >= 1400) return 0;
 
-    bool lowBand = false;  // step 7 applies
+    bool lowBand = false;  // the low-band exemption below may still spare the move
     if (inCheck) {
         if (elo >= 1500) return 0;
         lowBand = true;

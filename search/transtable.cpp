@@ -111,6 +111,7 @@ int32_t RefineEvalFromTransTable(const TransTable* t, uint64_t key, int32_t eval
     for (int32_t i = 0; i < 4; ++i) {
         if (e[i].key != key) continue;
         const int32_t s = e[i].score;
+        // On purpose an upper bound raises and a lower bound lowers: node counts rest on it (TransTable.ProbeAndStore).
         if (e[i].bound & BoundUpper) return eval > s ? eval : s;
         if (e[i].bound & BoundLower) return eval < s ? eval : s;
         return eval;
