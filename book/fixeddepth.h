@@ -12,5 +12,5 @@
 // returns the score from the point of view of the side that played it. Runs
 // with engineParameters.analyse set and leaves it 0; lifts timeControl's node
 // limit and the poll's reading of input meanwhile, and starts timeControl's
-clock, so that the times it reports count from its own start.
+// clock, so that the times it reports count from its own start.
 int32_t SearchFixedDepth(SearchContext* ctx, Position* pos, int32_t plies, Move move);

@@ -251,7 +251,7 @@ TEST(MovePicker, SortsHandOutWhatRepeatedSelectionPassesWould) {
         int32_t passScores[MoveListSize], sortScores[MoveListSize], splitScores[MoveListSize];
         for (int32_t i = 0; i < count; ++i) {
             passMoves[i] = sortMoves[i] = splitMoves[i] = i + 1;
-            const uint32_t kind = random() % 6;
+            const auto kind = random() % 6;
             const int32_t score = kind < 2 ? 0 : kind == 2 ? -static_cast<int32_t>(random() % 4)
                                                            : static_cast<int32_t>(random() % (round % 2 ? 5 : 30000));
             passScores[i] = sortScores[i] = splitScores[i] = score;
