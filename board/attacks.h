@@ -38,8 +38,3 @@ int32_t IsSquareAttacked(const Position* pos, Square s, Colour side);
 Bitboard GetAttackers(const Position* pos, Square s);
 // The squares the piece on s attacks (empty for an empty square).
 Bitboard GetPieceAttacks(const Position* pos, Square s);
-
-// The side to move is in check.
-inline bool IsInCheck(const Position* pos) {
-    return IsSquareAttacked(pos, pos->kingSquare[pos->sideToMove], pos->sideToMove ^ 1) != 0;
-}

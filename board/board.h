@@ -113,7 +113,6 @@ constexpr Square MoveFrom(Move m) { return m & 63; }
 constexpr Square MoveTo(Move m) { return (m >> 6) & 63; }
 constexpr MoveKind MoveKindOf(Move m) { return (m >> 12) & 15; }
 constexpr bool IsPromotion(Move m) { return (m & 0x4000) != 0; }
-constexpr PieceType PromotedType(Move m) { return MoveKindOf(m) - 3; }
 constexpr Move MakeMoveWord(Square from, Square to, MoveKind kind) { return from | (to << 6) | (kind << 12); }
 constexpr Bitboard SquareBit(Square s) { return 1ULL << s; }
 

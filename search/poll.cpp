@@ -29,8 +29,6 @@ bool pollReadsInput = true;
 
 }  // namespace
 
-InputSource StandardInputSource() { return {SelectOnStandardInput, ReadStandardInputLine}; }
-
 void SetInputSource(const InputSource& source) { inputSource = source; }
 
 void SetPollReadsInput(bool on) { pollReadsInput = on; }

@@ -18,7 +18,6 @@ struct InputSource {
     bool (*readLine)(char* buffer, size_t size);  // false at end of input
 };
 void SetInputSource(const InputSource& source);
-InputSource StandardInputSource();
 
 int32_t IsInputWaiting();
 // While off, the poll reads no input at all (the book-building analysis runs
