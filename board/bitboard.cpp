@@ -31,8 +31,8 @@ Bitboard WidenFiles(Bitboard b) { return b | ((b & NotFileA) >> 1) | ((b & NotFi
 void InitLineTables() {
     for (Square s = 0; s < 64; ++s) {
         int32_t file = FileOf(s), rank = RankOf(s);
-        lineMask[LineRank][s] = 0xFFULL << (8 * rank);
-        lineMask[LineFile][s] = 0x0101010101010101ULL << file;
+        lineMask[LineRank][s] = Rank1 << (8 * rank);
+        lineMask[LineFile][s] = FileA << file;
         lineMask[LineDiagonal][s] =
             file > rank ? DiagonalA1H8 >> (8 * (file - rank)) : DiagonalA1H8 << (8 * (rank - file));
         int32_t anti = file + rank - 7;
@@ -99,7 +99,7 @@ void InitPassedMasks() {
 
 void InitAdjacentFiles() {
     for (int32_t f = 0; f < 8; ++f) {
-        Bitboard file = 0x0101010101010101ULL << f;
+        Bitboard file = FileA << f;
         adjacentFiles[f] = ((file & NotFileA) >> 1) | ((file & NotFileH) << 1);
     }
 }
@@ -136,29 +136,28 @@ void InitBishopBlockers() {
     for (Square s = 0; s < 64; ++s) bishopBlockers[White][s] = bishopBlockers[Black][s] = 0;
     // Bishop square, then the own-pawn squares that shut its diagonals (White's view).
     static const struct {
-        const char* bishop;
-        const char* pawns[2];
+        Square bishop;
+        Square pawns[2];
     } pairs[] = {
-        {"c1", {"d2", nullptr}}, {"f1", {"e2", nullptr}}, {"a2", {"b3", "c4"}}, {"b2", {"c3", nullptr}},
-        {"c2", {"d3", "e4"}},    {"d2", {"e3", nullptr}}, {"e2", {"d3", nullptr}}, {"f2", {"e3", "d4"}},
-        {"g2", {"f3", nullptr}}, {"h2", {"g3", "f4"}},    {"a3", {"b4", "c5"}},    {"b3", {"c4", "d5"}},
-        {"c3", {"d4", nullptr}}, {"d3", {"e4", nullptr}}, {"e3", {"d4", nullptr}}, {"f3", {"e4", nullptr}},
-        {"g3", {"f4", "e5"}},    {"h3", {"g4", "f5"}},    {"c4", {"d5", nullptr}}, {"f4", {"e5", nullptr}},
+        {C1, {D2, NoSquare}}, {F1, {E2, NoSquare}}, {A2, {B3, C4}},       {B2, {C3, NoSquare}},
+        {C2, {D3, E4}},       {D2, {E3, NoSquare}}, {E2, {D3, NoSquare}}, {F2, {E3, D4}},
+        {G2, {F3, NoSquare}}, {H2, {G3, F4}},       {A3, {B4, C5}},       {B3, {C4, D5}},
+        {C3, {D4, NoSquare}}, {D3, {E4, NoSquare}}, {E3, {D4, NoSquare}}, {F3, {E4, NoSquare}},
+        {G3, {F4, E5}},       {H3, {G4, F5}},       {C4, {D5, NoSquare}}, {F4, {E5, NoSquare}},
     };
-    auto sq = [](const char* t) { return (t[1] - '1') * 8 + (t[0] - 'a'); };
     for (const auto& p : pairs)
-        for (const char* pawn : p.pawns)
-            if (pawn) AddBishopBlocker(sq(p.bishop), sq(pawn));
+        for (const Square pawn : p.pawns)
+            if (pawn != NoSquare) AddBishopBlocker(p.bishop, pawn);
 }
 
 void InitCastleRightsMask() {
     for (Square s = 0; s < 64; ++s) castleRightsMask[s] = 15;
-    castleRightsMask[0] = 13;   // a1: white long
-    castleRightsMask[4] = 12;   // e1: both white rights
-    castleRightsMask[7] = 14;   // h1: white short
-    castleRightsMask[56] = 7;   // a8: black long
-    castleRightsMask[60] = 3;   // e8: both black rights
-    castleRightsMask[63] = 11;  // h8: black short
+    castleRightsMask[A1] = 13;  // white long
+    castleRightsMask[E1] = 12;  // both white rights
+    castleRightsMask[H1] = 14;  // white short
+    castleRightsMask[A8] = 7;   // black long
+    castleRightsMask[E8] = 3;   // both black rights
+    castleRightsMask[H8] = 11;  // black short
 }
 
 void InitBoardTables() {

@@ -3,9 +3,6 @@
 
 #include "board/board.h"
 
-constexpr Bitboard NotFileA = 0xFEFEFEFEFEFEFEFEULL;
-constexpr Bitboard NotFileH = 0x7F7F7F7F7F7F7F7FULL;
-
 // Line numbers: the first index of lineMask and lineAttacks.
 constexpr int32_t LineRank = 0;
 constexpr int32_t LineFile = 1;
@@ -110,7 +107,7 @@ inline int32_t LineIndex(int32_t line, Bitboard occ, Square s) {
         case LineRank:
             return static_cast<int32_t>((occ >> (8 * RankOf(s) + 1)) & 63);
         case LineFile:
-            return static_cast<int32_t>((((occ >> FileOf(s)) & 0x0101010101010101ULL) * 0x0204081020408000ULL) >> 58);
+            return static_cast<int32_t>((((occ >> FileOf(s)) & FileA) * 0x0204081020408000ULL) >> 58);
         default:
             return static_cast<int32_t>(((occ & lineMask[line][s]) * 0x0202020202020202ULL) >> 58);
     }
@@ -118,7 +115,7 @@ inline int32_t LineIndex(int32_t line, Bitboard occ, Square s) {
 inline Bitboard GetLineAttacks(int32_t line, Bitboard occ, Square s) { return lineAttacks[line][s][LineIndex(line, occ, s)]; }
 inline Bitboard RankAttacks(Bitboard occ, Square s) { return lineAttacks[LineRank][s][(occ >> (8 * RankOf(s) + 1)) & 63]; }
 inline Bitboard FileAttacks(Bitboard occ, Square s) {
-    return lineAttacks[LineFile][s][(((occ >> FileOf(s)) & 0x0101010101010101ULL) * 0x0204081020408000ULL) >> 58];
+    return lineAttacks[LineFile][s][(((occ >> FileOf(s)) & FileA) * 0x0204081020408000ULL) >> 58];
 }
 inline Bitboard DiagonalAttacks(Bitboard occ, Square s) {
     return lineAttacks[LineDiagonal][s][((occ & lineMask[LineDiagonal][s]) * 0x0202020202020202ULL) >> 58];

@@ -30,6 +30,24 @@ constexpr const char* PieceLetters = "PpNnBbRrQqKk";
 // Squares: a1 = 0 ... h1 = 7, a2 = 8 ... h8 = 63.
 using Square = int32_t;
 constexpr Square NoSquare = 64;
+constexpr Square A1 = 0, B1 = 1, C1 = 2, D1 = 3, E1 = 4, F1 = 5, G1 = 6, H1 = 7;
+constexpr Square A2 = 8, B2 = 9, C2 = 10, D2 = 11, E2 = 12, F2 = 13, G2 = 14, H2 = 15;
+constexpr Square A3 = 16, B3 = 17, C3 = 18, D3 = 19, E3 = 20, F3 = 21, G3 = 22, H3 = 23;
+constexpr Square A4 = 24, B4 = 25, C4 = 26, D4 = 27, E4 = 28, F4 = 29, G4 = 30, H4 = 31;
+constexpr Square A5 = 32, B5 = 33, C5 = 34, D5 = 35, E5 = 36, F5 = 37, G5 = 38, H5 = 39;
+constexpr Square A6 = 40, B6 = 41, C6 = 42, D6 = 43, E6 = 44, F6 = 45, G6 = 46, H6 = 47;
+constexpr Square A7 = 48, B7 = 49, C7 = 50, D7 = 51, E7 = 52, F7 = 53, G7 = 54, H7 = 55;
+constexpr Square A8 = 56, B8 = 57, C8 = 58, D8 = 59, E8 = 60, F8 = 61, G8 = 62, H8 = 63;
+
+// Files and ranks as sets of squares.
+constexpr Bitboard FileA = 0x0101010101010101ULL;
+constexpr Bitboard FileB = FileA << 1, FileC = FileA << 2, FileD = FileA << 3;
+constexpr Bitboard FileE = FileA << 4, FileF = FileA << 5, FileG = FileA << 6, FileH = FileA << 7;
+constexpr Bitboard NotFileA = ~FileA;
+constexpr Bitboard NotFileH = ~FileH;
+constexpr Bitboard Rank1 = 0xFFULL;
+constexpr Bitboard Rank2 = Rank1 << 8, Rank3 = Rank1 << 16, Rank4 = Rank1 << 24;
+constexpr Bitboard Rank5 = Rank1 << 32, Rank6 = Rank1 << 40, Rank7 = Rank1 << 48, Rank8 = Rank1 << 56;
 
 // Move word: from in bits 0-5, to in bits 6-11, kind in bits 12-15.
 using Move = int32_t;

@@ -4,7 +4,7 @@
 #include "board/bitboard.h"
 
 namespace {
-constexpr Bitboard EdgeSquares = 0xFF818181818181FFULL;
+constexpr Bitboard EdgeSquares = Rank1 | Rank8 | FileA | FileH;
 }
 
 int32_t IsKnownDraw(const Position* pos) {

@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr Bitboard Rank2 = 0x000000000000FF00ULL;
-constexpr Bitboard Rank7 = 0x00FF000000000000ULL;
-
 // Four promotions of one pawn move, in the order queen, knight, rook, bishop.
 inline Move* AddPromotions(Move* list, Square from, Square to) {
     list[0] = MakeMoveWord(from, to, PromoteQueen);
@@ -79,7 +76,7 @@ inline bool CastlePiecesHome(const Position* pos, Colour side, Square king, Squa
 }
 
 bool CanCastleShort(const Position* pos, Colour side) {
-    const Square e = side == White ? 4 : 60;
+    const Square e = side == White ? E1 : E8;
     if (!(pos->castleFlags & (side == White ? CastleWhiteShort : CastleBlackShort))) return false;
     if (!CastlePiecesHome(pos, side, e, e + 3)) return false;
     if (Occupied(pos) & (SquareBit(e + 1) | SquareBit(e + 2))) return false;
@@ -87,7 +84,7 @@ bool CanCastleShort(const Position* pos, Colour side) {
 }
 
 bool CanCastleLong(const Position* pos, Colour side) {
-    const Square e = side == White ? 4 : 60;
+    const Square e = side == White ? E1 : E8;
     if (!(pos->castleFlags & (side == White ? CastleWhiteLong : CastleBlackLong))) return false;
     if (!CastlePiecesHome(pos, side, e, e - 4)) return false;
     if (Occupied(pos) & (SquareBit(e - 1) | SquareBit(e - 2) | SquareBit(e - 3))) return false;
@@ -148,11 +145,11 @@ Move* GenerateQuietMoves(const Position* pos, Move* list) {
     const Bitboard pawns = PiecesOf(pos, side, Pawn);
     if (side == White) {
         const Bitboard single = (pawns << 8) & empty;
-        list = AddPawnMoves(list, ((single & 0x0000000000FF0000ULL) << 8) & empty, 16, enemy, DoublePush);
+        list = AddPawnMoves(list, ((single & Rank3) << 8) & empty, 16, enemy, DoublePush);
         list = AddPawnMoves(list, ((pawns & ~Rank7) << 8) & empty, 8, enemy, Normal);
     } else {
         const Bitboard single = (pawns >> 8) & empty;
-        list = AddPawnMoves(list, ((single & 0x0000FF0000000000ULL) >> 8) & empty, -16, enemy, DoublePush);
+        list = AddPawnMoves(list, ((single & Rank6) >> 8) & empty, -16, enemy, DoublePush);
         list = AddPawnMoves(list, ((pawns & ~Rank2) >> 8) & empty, -8, enemy, Normal);
     }
     return AddAllPieceMoves(pos, list, empty);
@@ -176,11 +173,11 @@ int32_t IsPseudoLegal(const Position* pos, Move move) {
                    (side == White ? to > from : to < from);
         case Castle:
             if (side == White) {
-                if (from != 4) return 0;
-                return to > 4 ? CanCastleShort(pos, White) : CanCastleLong(pos, White);
+                if (from != E1) return 0;
+                return to > E1 ? CanCastleShort(pos, White) : CanCastleLong(pos, White);
             }
-            if (from != 60) return 0;
-            return to > 60 ? CanCastleShort(pos, Black) : CanCastleLong(pos, Black);
+            if (from != E8) return 0;
+            return to > E8 ? CanCastleShort(pos, Black) : CanCastleLong(pos, Black);
         default:
             break;
     }

@@ -12,17 +12,12 @@ const int32_t kingShelter[2][7] = {
 
 namespace {
 
-// Squares as White sees them; Black's patterns are read on rank-mirrored
-// bitboards (FlipRanks), so one set of masks serves both colours.
-constexpr Square B1 = 1, C1 = 2, F1 = 5, G1 = 6;
-constexpr Square A6 = 40, H6 = 47, A7 = 48, H7 = 55;
-
-constexpr Bitboard Bit(Square s) { return 1ULL << s; }
-constexpr Bitboard FileA = 0x0101010101010101ULL;
+// The patterns name squares as White sees them; Black's are read on
+// rank-mirrored bitboards (FlipRanks), so one set of masks serves both colours.
 
 // Kings in these corners take their shelter from g1 and b1.
-constexpr Bitboard KingsideCorner = 0xE0E0ULL;   // f1 g1 h1 f2 g2 h2
-constexpr Bitboard QueensideCorner = 0x0707ULL;  // a1 b1 c1 a2 b2 c2
+constexpr Bitboard KingsideCorner = (FileF | FileG | FileH) & (Rank1 | Rank2);
+constexpr Bitboard QueensideCorner = (FileA | FileB | FileC) & (Rank1 | Rank2);
 
 constexpr int32_t NoEnemyPawnCost = -10;
 constexpr int32_t TrappedRookPenalty = -50;
@@ -33,13 +28,12 @@ inline Bitboard RelativeBitboard(Bitboard b, Colour c) { return c == White ? b :
 // Knight on the rim in the enemy camp, its retreat cut by enemy pawns.
 // Squares relative to the knight's side; returns a penalty (0 or less).
 int32_t KnightTrapPenalty(Bitboard knights, Bitboard enemyPawns) {
-    constexpr Square A5 = 32, H5 = 39, B6 = 41, G6 = 46, B7 = 49, G7 = 54;
     int32_t penalty = 0;
-    if (!(knights & (Bit(A7) | Bit(H7) | Bit(H6) | Bit(A6)))) return 0;
-    if ((knights & Bit(A7)) && (enemyPawns & Bit(A6))) penalty += (enemyPawns & Bit(B7)) ? -150 : -75;
-    if ((knights & Bit(H7)) && (enemyPawns & Bit(H6))) penalty += (enemyPawns & Bit(G7)) ? -150 : -75;
-    if ((knights & Bit(H6)) && (enemyPawns & Bit(H5)) && (enemyPawns & Bit(G6))) penalty -= 75;
-    if ((knights & Bit(A6)) && (enemyPawns & Bit(A5)) && (enemyPawns & Bit(B6))) penalty -= 75;
+    if (!(knights & (SquareBit(A7) | SquareBit(H7) | SquareBit(H6) | SquareBit(A6)))) return 0;
+    if ((knights & SquareBit(A7)) && (enemyPawns & SquareBit(A6))) penalty += (enemyPawns & SquareBit(B7)) ? -150 : -75;
+    if ((knights & SquareBit(H7)) && (enemyPawns & SquareBit(H6))) penalty += (enemyPawns & SquareBit(G7)) ? -150 : -75;
+    if ((knights & SquareBit(H6)) && (enemyPawns & SquareBit(H5)) && (enemyPawns & SquareBit(G6))) penalty -= 75;
+    if ((knights & SquareBit(A6)) && (enemyPawns & SquareBit(A5)) && (enemyPawns & SquareBit(B6))) penalty -= 75;
     return penalty;
 }
 
@@ -48,7 +42,7 @@ int32_t KnightTrapPenalty(Bitboard knights, Bitboard enemyPawns) {
 int32_t KingShieldOnFile(Bitboard ownPawnsOnFile, Colour c, int32_t fileKind) {
     for (int32_t relativeRank = 1; relativeRank <= 6; ++relativeRank) {
         const int32_t rank = c == White ? relativeRank : 7 - relativeRank;
-        if (ownPawnsOnFile & (0xFFULL << (8 * rank))) return kingShelter[fileKind][relativeRank];
+        if (ownPawnsOnFile & (Rank1 << (8 * rank))) return kingShelter[fileKind][relativeRank];
     }
     // A pawn left only on a first or last rank (a FEN oddity) shelters as 0.
     return ownPawnsOnFile ? 0 : kingShelter[fileKind][0];
@@ -101,8 +95,8 @@ inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c) {
     record->allAttacks[c] |= kingAttacks[k];
 
     Square q = RelativeSquare(k, c);
-    if (Bit(q) & KingsideCorner) q = G1;
-    if (Bit(q) & QueensideCorner) q = B1;
+    if (SquareBit(q) & KingsideCorner) q = G1;
+    if (SquareBit(q) & QueensideCorner) q = B1;
     const int32_t centre = FileOf(q);
     const Bitboard ownPawns = PiecesOf(pos, c, Pawn);
     const Bitboard enemyPawns = PiecesOf(pos, c ^ 1, Pawn);
@@ -154,8 +148,8 @@ int32_t TrappedRook(const Position* pos, Colour c) {
     const Bitboard rooks = RelativeBitboard(PiecesOf(pos, c, Rook), c);
     // The king has stepped towards the corner without castling and shut its
     // rook in.
-    constexpr Bitboard KingsideRook = Bit(6) | Bit(7) | Bit(15);  // g1 h1 h2
-    constexpr Bitboard QueensideRook = Bit(0) | Bit(1) | Bit(8);  // a1 b1 a2
+    constexpr Bitboard KingsideRook = SquareBit(G1) | SquareBit(H1) | SquareBit(H2);
+    constexpr Bitboard QueensideRook = SquareBit(A1) | SquareBit(B1) | SquareBit(A2);
     if ((king == F1 || king == G1) && (rooks & KingsideRook)) return TrappedRookPenalty;
     if ((king == B1 || king == C1) && (rooks & QueensideRook)) return TrappedRookPenalty;
     return 0;
@@ -169,22 +163,18 @@ int32_t TrappedBishops(const Position* pos, Colour c) {
     };
     // A bishop that took a rim pawn and is now cut off by the next pawn.
     static constexpr Trap Traps[6] = {
-        {48, 41, -150},  // a7, b6
-        {57, 50, -150},  // b8, c7
-        {55, 46, -150},  // h7, g6
-        {62, 53, -150},  // g8, f7
-        {40, 33, -50},   // a6, b5
-        {47, 38, -50},   // h6, g5
+        {A7, B6, -150}, {B8, C7, -150}, {H7, G6, -150}, {G8, F7, -150}, {A6, B5, -50}, {H6, G5, -50},
     };
     // The six trap squares of the bishop: with none of them taken, nothing
     // below can match.
-    constexpr Bitboard TrapSquares = Bit(48) | Bit(57) | Bit(55) | Bit(62) | Bit(40) | Bit(47);
+    constexpr Bitboard TrapSquares =
+        SquareBit(A7) | SquareBit(B8) | SquareBit(H7) | SquareBit(G8) | SquareBit(A6) | SquareBit(H6);
     const Bitboard bishops = RelativeBitboard(PiecesOf(pos, c, Bishop), c);
     if (!(bishops & TrapSquares)) return 0;
     const Bitboard enemyPawns = RelativeBitboard(PiecesOf(pos, c ^ 1, Pawn), c);
     int32_t sum = 0;
     for (const Trap& trap : Traps)
-        if ((bishops & Bit(trap.bishop)) && (enemyPawns & Bit(trap.pawn))) sum += trap.penalty;
+        if ((bishops & SquareBit(trap.bishop)) && (enemyPawns & SquareBit(trap.pawn))) sum += trap.penalty;
     return sum;
 }
 
@@ -200,10 +190,9 @@ int32_t TrappedKnights(const Position* pos) {
 int32_t KnightBlocksCPawn(const Position* pos, Colour c) {
     // Queen's-pawn openings: a knight on c3 in front of the c2 pawn, with
     // d4 played and e4 not, keeps the c-pawn from supporting the centre.
-    constexpr Square C2 = 10, C3 = 18, D4 = 27, E4 = 28;
     const Bitboard knights = RelativeBitboard(PiecesOf(pos, c, Knight), c);
-    if (!(knights & Bit(C3))) return 0;
+    if (!(knights & SquareBit(C3))) return 0;
     const Bitboard pawns = RelativeBitboard(PiecesOf(pos, c, Pawn), c);
-    if ((pawns & Bit(C2)) && (pawns & Bit(D4)) && !(pawns & Bit(E4))) return KnightBlocksCPawnPenalty;
+    if ((pawns & SquareBit(C2)) && (pawns & SquareBit(D4)) && !(pawns & SquareBit(E4))) return KnightBlocksCPawnPenalty;
     return 0;
 }

@@ -46,10 +46,6 @@ const int32_t darkBishopCorner[64] = {
 
 namespace {
 
-constexpr Square A7 = 48, B7 = 49, G7 = 54, H7 = 55, A8 = 56, H8 = 63;
-constexpr Bitboard FileA = 0x0101010101010101ULL;
-constexpr Bitboard FileH = 0x8080808080808080ULL;
-
 // Piece values are options and unchecked: compare their sums in 64 bits.
 inline int64_t Value(PieceType type) { return engineParameters.pieceValue[type]; }
 inline int64_t Material(const Position* pos, Colour side) { return pos->material[side]; }

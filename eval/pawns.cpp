@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr Square C3 = 18, D3 = 19, E3 = 20, D4 = 27, E4 = 28;
 constexpr int32_t CentralPairBonus = 5;
 
 inline bool HasPawnOn(Bitboard pawns, Square s, Colour c) { return (pawns & SquareBit(RelativeSquare(s, c))) != 0; }
@@ -121,7 +120,7 @@ void EvaluatePassedPawns(EvalRecord* record, const Position* pos, Colour c) {
     const Bitboard occ = Occupied(pos);
     const Bitboard enemyPawns = PiecesOf(pos, e, Pawn);
     // A pawn on its last rank (only from a FEN) has no stop square.
-    const Bitboard lastRank = c == White ? 0xFF00000000000000ULL : 0x00000000000000FFULL;
+    const Bitboard lastRank = c == White ? Rank8 : Rank1;
     const Bitboard pawns = PiecesOf(pos, c, Pawn) & ~lastRank;
     // Pawns whose stop square is empty, found for all pawns at once.
     const Bitboard freeToPush = pawns & (c == White ? ~occ >> 8 : ~occ << 8);

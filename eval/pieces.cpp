@@ -17,11 +17,9 @@ const int32_t outpostBase[4] = {0, 4, 4, 0};
 
 namespace {
 
-constexpr Bitboard Rank2 = 0x000000000000FF00ULL;
-constexpr Bitboard Rank7 = 0x00FF000000000000ULL;
 // Space counts squares in the enemy's half and the middle: ranks 4 to 8 for
 // White, 1 to 5 for Black.
-constexpr Bitboard SpaceRanks[2] = {0xFFFFFFFFFF000000ULL, 0x000000FFFFFFFFFFULL};
+constexpr Bitboard SpaceRanks[2] = {Rank4 | Rank5 | Rank6 | Rank7 | Rank8, Rank1 | Rank2 | Rank3 | Rank4 | Rank5};
 
 constexpr int32_t PawnAttackedPenalty = -10;
 constexpr int32_t PawnDefendedBonus = 2;

@@ -13,8 +13,6 @@ using namespace evaltest;
 
 namespace {
 
-constexpr Bitboard FileG = 0x4040404040404040ULL;
-
 struct FenValue {
     const char* fen;
     int32_t expected;
@@ -56,7 +54,6 @@ TEST(EvalKing, ShieldOfOneFile) {
 // pattern of own pawns on every file, for both colours, with pawns of both
 // sides scattered on the other files and enemy pawns on the file or not.
 TEST(EvalKing, ShelterOfFileMatchesTheRankWalk) {
-    constexpr Bitboard FileA = 0x0101010101010101ULL;
     uint64_t seed = 0x9E3779B97F4A7C15ULL;
     auto next = [&seed] {
         seed ^= seed << 13;
