@@ -25,6 +25,16 @@ inline void SubSquareValues(Position* pos, Colour c, PieceType t, Square s) {
     pos->pstEg[c] -= engineParameters.pieceSquareEg[c][t][s];
 }
 
+// Where the rook of a castling move stands and where it goes: from the h-file
+// to the f-file on the short side, from the a-file to the d-file on the long.
+struct RookSquares {
+    Square from;
+    Square to;
+};
+inline RookSquares CastlingRookSquares(Square kingFrom, Square kingTo) {
+    return kingTo > kingFrom ? RookSquares{kingFrom + 3, kingTo - 1} : RookSquares{kingFrom - 4, kingTo + 1};
+}
+
 }  // namespace
 
 void MakeMove(Position* pos, Move move, UndoRecord* undo) {
@@ -91,14 +101,7 @@ void MakeMove(Position* pos, Move move, UndoRecord* undo) {
         case Normal:
             break;
         case Castle: {
-            Square rookFrom, rookTo;
-            if (to > from) {
-                rookFrom = from + 3;
-                rookTo = to - 1;
-            } else {
-                rookFrom = from - 4;
-                rookTo = to + 1;
-            }
+            const auto [rookFrom, rookTo] = CastlingRookSquares(from, to);
             const PieceCode rook = pos->board[rookFrom];
             pos->board[rookFrom] = EmptySquare;
             pos->board[rookTo] = rook;
@@ -202,14 +205,7 @@ void UnmakeMove(Position* pos, Move move, const UndoRecord* undo) {
             break;
         }
         case Castle: {
-            Square rookFrom, rookTo;
-            if (to > from) {
-                rookFrom = from + 3;
-                rookTo = to - 1;
-            } else {
-                rookFrom = from - 4;
-                rookTo = to + 1;
-            }
+            const auto [rookFrom, rookTo] = CastlingRookSquares(from, to);
             pos->board[rookFrom] = pos->board[rookTo];
             pos->board[rookTo] = EmptySquare;
             const Bitboard rookBits = SquareBit(rookFrom) | SquareBit(rookTo);
