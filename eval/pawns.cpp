@@ -95,9 +95,7 @@ struct FreePushTable {
 
 FreePushTable freePush;
 
-// The pawns of colour c that no enemy pawn stops: none stands ahead of them
-// on their own or a neighbouring file. (An enemy pawn on x stops every pawn
-// that stands below it, for White, on the files around x.)
+// The pawns that passedMask finds passed, all at once: the structure loop counts stoppers, this one needs none.
 inline Bitboard PassedPawns(Bitboard own, Bitboard enemy, Colour c) {
     const Bitboard behindEnemy = c == White ? SpanSouth(enemy) : SpanNorth(enemy);
     const Bitboard stopped = behindEnemy | ((behindEnemy & NotFileA) >> 1) | ((behindEnemy & NotFileH) << 1);
