@@ -1,8 +1,8 @@
 // Attack queries on a position, and the per-square memo of slider attacks.
 #pragma once
 
-#include "board/bitboard.h"
 #include "board/board.h"
+#include "board/tables.h"
 
 // The last bishop attack set computed for each square, with the occupancy
 // (masked to the square's empty-board diagonals) it was computed for. Rook

@@ -1,30 +1,7 @@
-// Bit operations on bitboards and the geometric tables built once at start-up.
+// Bit operations on bitboards: population counts, bit scans, fills and shifts.
 #pragma once
 
 #include "board/board.h"
-
-// Line numbers: the first index of lineMask and lineAttacks.
-constexpr int32_t LineRank = 0;
-constexpr int32_t LineFile = 1;
-constexpr int32_t LineDiagonal = 2;      // a1-h8 direction
-constexpr int32_t LineAntiDiagonal = 3;  // a8-h1 direction
-
-extern Bitboard kingAttacks[64];
-extern Bitboard knightAttacks[64];
-extern Bitboard pawnAttacks[2][64];
-extern Bitboard kingZone[2][64];
-extern Bitboard lineMask[4][64];
-extern Bitboard lineAttacks[4][64][64];
-extern Bitboard bishopEmptyAttacks[64];
-extern Bitboard rookEmptyAttacks[64];
-extern uint8_t bishopReachesKingRing[64][64];
-extern uint8_t rookReachesKingRing[64][64];
-extern uint8_t queenReachesKingRing[64][64];
-extern Bitboard passedMask[2][64];
-extern Bitboard adjacentFiles[8];
-extern Bitboard adjacentFilesAhead[2][64];
-extern Bitboard bishopBlockers[2][64];
-extern int32_t castleRightsMask[64];
 
 // --- population counts -----------------------------------------------------
 #if defined(VELKOR_USE_POPCNT)
@@ -99,45 +76,3 @@ inline Bitboard SpanForward(Bitboard b, Colour side) { return side == White ? Sp
 inline Bitboard ShiftForward(Bitboard b, Colour side) { return side == White ? b << 8 : b >> 8; }
 inline Bitboard GetWhitePawnAttacks(Bitboard pawns) { return ((pawns & NotFileA) << 7) | ((pawns & NotFileH) << 9); }
 inline Bitboard GetBlackPawnAttacks(Bitboard pawns) { return ((pawns & NotFileA) >> 9) | ((pawns & NotFileH) >> 7); }
-
-// --- line lookups --------------------------------------------------------------
-// Six bits telling which inner squares of the line through s are occupied.
-inline int32_t LineIndex(int32_t line, Bitboard occ, Square s) {
-    switch (line) {
-        case LineRank:
-            return static_cast<int32_t>((occ >> (8 * RankOf(s) + 1)) & 63);
-        case LineFile:
-            return static_cast<int32_t>((((occ >> FileOf(s)) & FileA) * 0x0204081020408000ULL) >> 58);
-        default:
-            return static_cast<int32_t>(((occ & lineMask[line][s]) * 0x0202020202020202ULL) >> 58);
-    }
-}
-inline Bitboard GetLineAttacks(int32_t line, Bitboard occ, Square s) { return lineAttacks[line][s][LineIndex(line, occ, s)]; }
-inline Bitboard RankAttacks(Bitboard occ, Square s) { return lineAttacks[LineRank][s][(occ >> (8 * RankOf(s) + 1)) & 63]; }
-inline Bitboard FileAttacks(Bitboard occ, Square s) {
-    return lineAttacks[LineFile][s][(((occ >> FileOf(s)) & FileA) * 0x0204081020408000ULL) >> 58];
-}
-inline Bitboard DiagonalAttacks(Bitboard occ, Square s) {
-    return lineAttacks[LineDiagonal][s][((occ & lineMask[LineDiagonal][s]) * 0x0202020202020202ULL) >> 58];
-}
-inline Bitboard AntiDiagonalAttacks(Bitboard occ, Square s) {
-    return lineAttacks[LineAntiDiagonal][s][((occ & lineMask[LineAntiDiagonal][s]) * 0x0202020202020202ULL) >> 58];
-}
-inline Bitboard BishopLineAttacks(Bitboard occ, Square s) { return DiagonalAttacks(occ, s) | AntiDiagonalAttacks(occ, s); }
-inline Bitboard RookLineAttacks(Bitboard occ, Square s) { return RankAttacks(occ, s) | FileAttacks(occ, s); }
-
-// --- builders ------------------------------------------------------------------
-// Fills every table of the board and draws the position keys; start-up runs it
-// once, before the evaluation builds its tables.
-void InitBoardTables();
-void InitLineTables();
-void InitPawnAttacks();
-void InitKnightAttacks();
-void InitKingTables();
-void InitPassedMasks();
-void InitAdjacentFiles();
-void InitReachTables();
-void InitAdjacentFilesAhead();
-void InitBishopBlockers();
-void AddBishopBlocker(Square bishop, Square pawn);
-void InitCastleRightsMask();

@@ -1,7 +1,7 @@
 #include "board/draw.h"
 
 #include "board/attacks.h"
-#include "board/bitboard.h"
+#include "board/tables.h"
 
 namespace {
 constexpr Bitboard EdgeSquares = Rank1 | Rank8 | FileA | FileH;

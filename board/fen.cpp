@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "board/attacks.h"
-#include "board/bitboard.h"
 #include "board/keys.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "board/tables.h"
 #include "common/textio.h"
 #include "eval/params.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "board/bitboard.h"
 #include "board/keys.h"
+#include "board/tables.h"
 #include "eval/params.h"
 
 namespace {

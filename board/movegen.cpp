@@ -3,6 +3,7 @@
 #include "board/attacks.h"
 #include "board/bitboard.h"
 #include "board/makemove.h"
+#include "board/tables.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "eval/evalrecord.h"
 
 #include "board/bitboard.h"
+#include "board/tables.h"
 
 EvalRecord evalRecord;
 

@@ -1,6 +1,7 @@
 #include "eval/king.h"
 
 #include "board/bitboard.h"
+#include "board/tables.h"
 #include "eval/params.h"
 
 // A pawn still on its second rank shelters best; the further it has gone,

@@ -1,6 +1,7 @@
 #include "eval/pawns.h"
 
 #include "board/bitboard.h"
+#include "board/tables.h"
 #include "eval/params.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "board/attacks.h"
 #include "board/bitboard.h"
+#include "board/tables.h"
 #include "eval/exchange.h"
 #include "eval/params.h"
 

@@ -1,7 +1,7 @@
 #include "frontend/startup.h"
 
-#include "board/bitboard.h"
 #include "board/board.h"
+#include "board/tables.h"
 #include "book/guidebook.h"
 #include "common/outputmode.h"
 #include "common/settings.h"

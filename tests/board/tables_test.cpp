@@ -7,6 +7,7 @@
 
 #include "board/bitboard.h"
 #include "board/keys.h"
+#include "board/tables.h"
 #include "eval/params.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "board/bitboard.h"
 #include "board/fen.h"
+#include "board/tables.h"
 #include "eval/king.h"
 #include "eval/pawns.h"
 #include "tests/eval/eval_helpers.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/bitboard.h"
+#include "board/tables.h"
 #include "eval/king.h"
 #include "eval/pieces.h"
 #include "tests/eval/eval_helpers.h"

@@ -1,5 +1,6 @@
-#include "board/bitboard.h"
+#include "board/tables.h"
 
+#include "board/bitboard.h"
 #include "board/keys.h"
 
 Bitboard kingAttacks[64];
@@ -25,8 +26,6 @@ constexpr uint64_t DiagonalA1H8 = 0x8040201008040201ULL;
 constexpr uint64_t AntiDiagonalA8H1 = 0x0102040810204080ULL;
 
 Bitboard WidenFiles(Bitboard b) { return b | ((b & NotFileA) >> 1) | ((b & NotFileH) << 1); }
-
-}  // namespace
 
 void InitLineTables() {
     for (Square s = 0; s < 64; ++s) {
@@ -159,6 +158,8 @@ void InitCastleRightsMask() {
     castleRightsMask[E8] = 3;   // both black rights
     castleRightsMask[H8] = 11;  // black short
 }
+
+}  // namespace
 
 void InitBoardTables() {
     InitLineTables();
