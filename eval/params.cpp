@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "eval/pawns.h"
-
 EngineParameters engineParameters;
 
 namespace {
@@ -122,8 +120,6 @@ void FillRuleRows(int32_t (*rows)[64], RuleFn rule) {
     }
 }
 
-}  // namespace
-
 void SetPieceParams(EngineParameters* p, PieceType type, int32_t value, int32_t delta, int32_t phase) {
     p->pieceValue[type] = value;
     p->deltaMargin[type] = delta;
@@ -219,13 +215,8 @@ void InitKingDangerTable(EngineParameters* p) {
     }
 }
 
-void SetSideWeights(EngineParameters* p, Colour side) {
-    p->mobilityWeight[side] = p->ownMobility;
-    p->mobilityWeight[side ^ 1] = p->oppMobility;
-    p->attackWeight[side] = p->ownAttack;
-    p->attackWeight[side ^ 1] = p->oppAttack;
-}
-
+// Distance weights of two squares for the mating terms: 14 less the file and
+// rank distances.
 void InitCloseness(EngineParameters* p) {
     for (Square a = 0; a < 64; ++a)
         for (Square b = 0; b < 64; ++b) {
@@ -234,12 +225,20 @@ void InitCloseness(EngineParameters* p) {
         }
 }
 
-void InitEvalTables() {
-    InitEvalWeights(&engineParameters);
-    InitPieceValues(&engineParameters);
-    InitSquareTables(&engineParameters);
-    InitFreePushTable();
-    InitMobilityTables(&engineParameters);
-    InitKingDangerTable(&engineParameters);
-    InitCloseness(&engineParameters);
+}  // namespace
+
+void InitEvalParameters(EngineParameters* p) {
+    InitEvalWeights(p);
+    InitPieceValues(p);
+    InitSquareTables(p);
+    InitMobilityTables(p);
+    InitKingDangerTable(p);
+    InitCloseness(p);
+}
+
+void SetSideWeights(EngineParameters* p, Colour side) {
+    p->mobilityWeight[side] = p->ownMobility;
+    p->mobilityWeight[side ^ 1] = p->oppMobility;
+    p->attackWeight[side] = p->ownAttack;
+    p->attackWeight[side ^ 1] = p->oppAttack;
 }

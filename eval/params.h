@@ -52,16 +52,8 @@ struct EngineParameters : EvalParameters, EngineSettings {};
 
 extern EngineParameters engineParameters;
 
-void SetPieceParams(EngineParameters* p, PieceType type, int32_t value, int32_t delta, int32_t phase);
-void InitPieceValues(EngineParameters* p);
-void InitEvalWeights(EngineParameters* p);
-void InitSquareTables(EngineParameters* p);
-void InitMobilityTables(EngineParameters* p);
-void InitKingDangerTable(EngineParameters* p);
+// Gives every evaluation parameter its default; the weights in use
+// (mobilityWeight, attackWeight) are left as they are.
+void InitEvalParameters(EngineParameters* p);
+// The side weights in use for a search by `side`: its own and the opponent's.
 void SetSideWeights(EngineParameters* p, Colour side);
-// Distance weights of two squares for the mating terms: 14 less the file and
-// rank distances.
-void InitCloseness(EngineParameters* p);
-// Gives every table of the evaluation its default, the free-push table
-// included; start-up runs it once, after the board's tables.
-void InitEvalTables();

@@ -88,7 +88,7 @@ namespace {
 // square: 2 mg and 1 eg where the pawn's middle-game square value is 0 or
 // less, else a fifth of its middle-game and end-game square values. The
 // square tables never change after start-up, so this is built once, by
-// InitFreePushTable right after them.
+// InitFreePushTable after them.
 struct FreePushTable {
     int32_t mg[2][64];
     int32_t eg[2][64];

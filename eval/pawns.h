@@ -16,7 +16,7 @@ void EvaluatePawns(EvalRecord* record, const Position* pos, Colour c);
 void AddCentralPawnBonus(EvalRecord* record, const Position* pos, Colour c);
 void AddPawnTerm(EvalRecord* record, int32_t kind, Colour c, Square s);
 // Builds the free-push bonus table from the pawn square tables; run once by
-// InitEvalTables after InitSquareTables.
+// InitEvalTables, after the parameter defaults.
 void InitFreePushTable();
 // Free pushes and the passed-pawn extras; needs the finished allAttacks.
 void EvaluatePassedPawns(EvalRecord* record, const Position* pos, Colour c);

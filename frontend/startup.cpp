@@ -5,6 +5,7 @@
 #include "book/guidebook.h"
 #include "common/outputmode.h"
 #include "common/settings.h"
+#include "eval/evaltables.h"
 #include "eval/params.h"
 #include "frontend/options.h"
 #include "search/history.h"
