@@ -1,12 +1,10 @@
 #include "board/fen.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "board/attacks.h"
 #include "board/keys.h"
-#include "board/makemove.h"
-#include "board/movegen.h"
+#include "board/movetext.h"
 #include "board/tables.h"
 #include "common/textio.h"
 #include "eval/params.h"
@@ -17,9 +15,6 @@ int32_t PieceCodeOfLetter(char c) {
     const char* p = std::strchr(PieceLetters, c);
     return (p && c) ? static_cast<int32_t>(p - PieceLetters) : -1;
 }
-
-bool IsFileChar(char c) { return c >= 'a' && c <= 'h'; }
-bool IsRankChar(char c) { return c >= '1' && c <= '8'; }
 
 // Material that no game can reach (more than eight pawns, more than sixteen
 // men, more promoted pieces than missing pawns) is refused: it is the only way
@@ -101,8 +96,8 @@ bool SetPositionFromFen(Position* out, const char* fen) {
     p.epSquare = NoSquare;
     if (std::strcmp(fields[3], "-") != 0) {
         const char* e = fields[3];
-        if (!IsFileChar(e[0]) || !IsRankChar(e[1]) || e[2]) return false;
-        Square ep = (e[1] - '1') * 8 + (e[0] - 'a');
+        if (!HasSquareName(e) || e[2]) return false;
+        Square ep = SquareFromName(e);
         // Keep the square only where a capture en passant could really follow:
         // the rank behind an enemy pawn that has just advanced two squares, with
         // its start square empty, and a pawn of the side to move attacking it.
@@ -123,112 +118,4 @@ bool SetPositionFromFen(Position* out, const char* fen) {
     p.pawnKey = ComputePawnKey(&p);
     std::memcpy(out, &p, sizeof p);
     return true;
-}
-
-bool HasMoveSquares(const char* w) {
-    return IsFileChar(w[0]) && IsRankChar(w[1]) && IsFileChar(w[2]) && IsRankChar(w[3]);
-}
-
-Move ParseMove(const Position* pos, const char* text) {
-    const Square from = (text[1] - '1') * 8 + (text[0] - 'a');
-    const Square to = (text[3] - '1') * 8 + (text[2] - 'a');
-    Move move = from + 64 * to;
-    const PieceType t = TypeOf(pos->board[from]);
-    MoveKind kind = Normal;
-    if (t == King) {
-        if (to - from == 2 || from - to == 2) kind = Castle;
-    } else if (t == Pawn) {
-        if (to == pos->epSquare) {
-            kind = EnPassant;
-        } else if (to - from == 16 || from - to == 16) {
-            kind = DoublePush;
-        } else {
-            const unsigned char ch = static_cast<unsigned char>(text[4]);
-            // Promotion letters, looked up from "b" to "r".
-            static const int8_t promotionKinds[17] = {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 7, 6};
-            if (ch >= 'b' && ch <= 'r') kind = promotionKinds[ch - 'b'];
-        }
-    }
-    return move | (kind << 12);
-}
-
-Move ParseLegalMove(Position* pos, const char* word) {
-    // Characters after the fifth are ignored (a carriage return, say); a word
-    // that filled a whole 80-character buffer was longer still and is no move.
-    const size_t length = std::strlen(word);
-    if (length < 4 || length >= 79 || !HasMoveSquares(word)) return NoMove;
-    const Move move = ParseMove(pos, word);
-    return IsLegalMove(pos, move) ? move : NoMove;
-}
-
-void ApplyMoveList(Position* pos, const char* text) {
-    char word[80];
-    for (;;) {
-        text = ReadToken(text, word, sizeof word);
-        if (!word[0]) return;
-        const Move move = ParseLegalMove(pos, word);
-        if (move == NoMove) return;
-        UndoRecord undo;
-        MakeMove(pos, move, &undo);
-        RestartKeyHistoryAfterMove(pos);
-    }
-}
-
-void HandlePosition(Position* pos, const char* text) {
-    char word[80];
-    text = ReadToken(text, word, sizeof word);
-    if (WordIs(word, "fen")) {
-        std::string fen;
-        for (;;) {
-            text = ReadToken(text, word, sizeof word);
-            if (!word[0] || WordIs(word, "moves")) break;
-            fen += word;
-            fen += ' ';
-        }
-        if (!SetPositionFromFen(pos, fen.c_str())) return;
-    } else {
-        if (*text == ' ') {
-            text = ReadToken(text, word, sizeof word);
-        } else {
-            word[0] = '\0';
-        }
-        SetPositionFromFen(pos, StartPositionFen);
-    }
-    if (WordIs(word, "moves")) ApplyMoveList(pos, text);
-}
-
-void FormatMove(Move move, char* buffer) {
-    const Square from = MoveFrom(move), to = MoveTo(move);
-    buffer[0] = static_cast<char>('a' + FileOf(from));
-    buffer[1] = static_cast<char>('1' + RankOf(from));
-    buffer[2] = static_cast<char>('a' + FileOf(to));
-    buffer[3] = static_cast<char>('1' + RankOf(to));
-    if (IsPromotion(move)) {
-        buffer[4] = "nbrq"[MoveKindOf(move) & 3];
-        buffer[5] = '\0';
-    } else {
-        buffer[4] = '\0';
-    }
-}
-
-std::string MoveText(Move move) {
-    char buffer[6];
-    FormatMove(move, buffer);
-    return buffer;
-}
-
-void PrintMove(Move move) {
-    char buffer[6];
-    FormatMove(move, buffer);
-    std::printf("%s", buffer);
-}
-
-void FormatPvLine(const Move* moves, char* buffer) {
-    char* out = buffer;
-    for (; *moves != NoMove; ++moves) {
-        FormatMove(*moves, out);
-        out += std::strlen(out);
-        *out++ = ' ';
-    }
-    *out = '\0';
 }

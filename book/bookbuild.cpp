@@ -5,6 +5,7 @@
 
 #include "board/fen.h"
 #include "board/makemove.h"
+#include "board/movetext.h"
 #include "book/bookprobe.h"
 #include "book/fixeddepth.h"
 #include "book/guidebook.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/fen.h"
 #include "board/movegen.h"
+#include "board/movetext.h"
 #include "common/saturate.h"
 #include "eval/params.h"
 #include "search/legalmoves.h"

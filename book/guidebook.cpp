@@ -6,6 +6,7 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "board/movetext.h"
 #include "common/textio.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/fen.h"
+#include "board/positioncommand.h"
 #include "book/bookbuild.h"
 #include "book/transforms.h"
 #include "common/outputmode.h"

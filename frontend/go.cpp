@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/fen.h"
+#include "board/movetext.h"
 #include "common/textio.h"
 #include "play/think.h"
 #include "search/context.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "board/fen.h"
+#include "board/movetext.h"
 #include "search/legalmoves.h"
 #include "search/movepicker.h"
 #include "search/timecontrol.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "board/fen.h"
+#include "board/movetext.h"
 #include "common/outputmode.h"
 #include "eval/params.h"
 #include "search/timecontrol.h"

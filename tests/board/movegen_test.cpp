@@ -13,6 +13,7 @@
 #include "board/keys.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "board/movetext.h"
 #include "eval/params.h"
 #include "frontend/bench.h"
 #include "tests/support/fixtures.h"

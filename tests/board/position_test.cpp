@@ -1,4 +1,4 @@
-// Position set-up from FEN, the position command, keys and move text.
+// Position set-up from FEN and by the position command, and the keys it computes.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,6 +6,7 @@
 #include "board/fen.h"
 #include "board/keys.h"
 #include "board/makemove.h"
+#include "board/positioncommand.h"
 #include "tests/support/fixtures.h"
 
 namespace {
@@ -140,24 +141,4 @@ TEST(Position, MoveListStopsAtFirstBadWord) {
     EXPECT_EQ(Handled("startpos moves e2e4 e7e5\r").key, afterTwo.key);
     EXPECT_EQ(Handled("fen k7/4P3/8/8/8/8/8/4K3 w - - moves e7e8q\r").board[60], MakePieceCode(Queen, White));
     EXPECT_EQ(Handled("fen 3k4/8/8/8/8/8/8/4K3 w - -\r").kingSquare[Black], 59);
-}
-
-TEST(MoveText, FormatAndParse) {
-    EXPECT_EQ(MoveText(MakeMoveWord(Sq("e7"), Sq("e8"), PromoteQueen)), "e7e8q");
-    EXPECT_EQ(MoveText(MakeMoveWord(Sq("e7"), Sq("e8"), PromoteKnight)), "e7e8n");
-    EXPECT_EQ(MoveText(WhiteShortCastle), "e1g1");
-    EXPECT_EQ(MoveText(NoMove), "a1a1");
-    Position pos = PositionFromFen("4k3/4P3/8/8/8/8/4P3/4K3 w - -");
-    EXPECT_EQ(ParseMove(&pos, "e7e8Q"), MakeMoveWord(Sq("e7"), Sq("e8"), Normal));
-    EXPECT_EQ(ParseMove(&pos, "e7e8"), MakeMoveWord(Sq("e7"), Sq("e8"), Normal));
-    EXPECT_EQ(ParseMove(&pos, "e7e8r"), MakeMoveWord(Sq("e7"), Sq("e8"), PromoteRook));
-    EXPECT_EQ(ParseMove(&pos, "e7e8b"), MakeMoveWord(Sq("e7"), Sq("e8"), PromoteBishop));
-    EXPECT_EQ(ParseMove(&pos, "e2e4"), MakeMoveWord(Sq("e2"), Sq("e4"), DoublePush));
-    EXPECT_EQ(ParseMove(&pos, "e1c1"), 0x1084);
-    Move line[] = {MakeMoveWord(Sq("e2"), Sq("e4"), DoublePush), MakeMoveWord(Sq("e7"), Sq("e5"), DoublePush), NoMove};
-    char buffer[400];
-    FormatPvLine(line, buffer);
-    EXPECT_STREQ(buffer, "e2e4 e7e5 ");
-    FormatPvLine(line + 2, buffer);
-    EXPECT_STREQ(buffer, "");
 }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "board/fen.h"
+#include "board/movetext.h"
+#include "board/positioncommand.h"
 #include "book/bookstore.h"
 
 namespace booktest {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "board/fen.h"
+#include "board/movetext.h"
+#include "board/positioncommand.h"
 #include "book/bookprobe.h"
 #include "book/guidebook.h"
 #include "eval/params.h"

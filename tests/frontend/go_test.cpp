@@ -10,6 +10,8 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "board/movetext.h"
+#include "board/positioncommand.h"
 #include "tests/support/engine_process.h"
 #include "tests/support/fixtures.h"
 

@@ -9,6 +9,7 @@
 #include "board/fen.h"
 #include "board/keys.h"
 #include "board/movegen.h"
+#include "board/movetext.h"
 #include "frontend/startup.h"
 #include "search/history.h"
 #include "search/poll.h"

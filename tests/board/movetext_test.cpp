@@ -1,0 +1,45 @@
+// Moves as coordinate text: square names, reading and writing moves.
+#include <gtest/gtest.h>
+
+#include "board/movetext.h"
+#include "tests/support/fixtures.h"
+
+TEST(MoveText, SquareNames) {
+    struct Case {
+        const char* text;
+        bool square, move;
+    } cases[] = {
+        {"a1h8", true, true}, {"h8a1", true, true}, {"e2e4q", true, true}, {"e2", true, false},
+        {"e2e", true, false}, {"e2e9", true, false}, {"i2e4", false, false}, {"e0e4", false, false},
+        {"`1a1", false, false}, {"E2E4", false, false}, {"", false, false}, {"e", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HasSquareName(c.text), c.square) << c.text;
+        EXPECT_EQ(HasMoveSquares(c.text), c.move) << c.text;
+    }
+    EXPECT_EQ(SquareFromName("a1"), A1);
+    EXPECT_EQ(SquareFromName("h1"), H1);
+    EXPECT_EQ(SquareFromName("e4"), E4);
+    EXPECT_EQ(SquareFromName("a8"), A8);
+    EXPECT_EQ(SquareFromName("h8"), H8);
+}
+
+TEST(MoveText, FormatAndParse) {
+    EXPECT_EQ(MoveText(MakeMoveWord(E7, E8, PromoteQueen)), "e7e8q");
+    EXPECT_EQ(MoveText(MakeMoveWord(E7, E8, PromoteKnight)), "e7e8n");
+    EXPECT_EQ(MoveText(WhiteShortCastle), "e1g1");
+    EXPECT_EQ(MoveText(NoMove), "a1a1");
+    Position pos = PositionFromFen("4k3/4P3/8/8/8/8/4P3/4K3 w - -");
+    EXPECT_EQ(ParseMove(&pos, "e7e8Q"), MakeMoveWord(E7, E8, Normal));
+    EXPECT_EQ(ParseMove(&pos, "e7e8"), MakeMoveWord(E7, E8, Normal));
+    EXPECT_EQ(ParseMove(&pos, "e7e8r"), MakeMoveWord(E7, E8, PromoteRook));
+    EXPECT_EQ(ParseMove(&pos, "e7e8b"), MakeMoveWord(E7, E8, PromoteBishop));
+    EXPECT_EQ(ParseMove(&pos, "e2e4"), MakeMoveWord(E2, E4, DoublePush));
+    EXPECT_EQ(ParseMove(&pos, "e1c1"), 0x1084);
+    Move line[] = {MakeMoveWord(E2, E4, DoublePush), MakeMoveWord(E7, E5, DoublePush), NoMove};
+    char buffer[400];
+    FormatPvLine(line, buffer);
+    EXPECT_STREQ(buffer, "e2e4 e7e5 ");
+    FormatPvLine(line + 2, buffer);
+    EXPECT_STREQ(buffer, "");
+}
