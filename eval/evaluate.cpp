@@ -7,6 +7,7 @@
 #include "eval/king.h"
 #include "eval/material.h"
 #include "eval/params.h"
+#include "eval/patterns.h"
 #include "eval/pawns.h"
 #include "eval/pieces.h"
 

@@ -1,5 +1,4 @@
-// King safety (king attacks, pawn shelter, the king-attack score) and the
-// patterns of pieces shut in on the edge or behind their own pawns.
+// King safety: the king's attacks, its pawn shelter and the king-attack score.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +23,3 @@ int32_t NoEnemyPawnPenalty(Bitboard enemyPawnsOnFile);
 // The two above for one file (0 = a-file) from a side's whole pawn sets,
 // read from a table: what the shelter loop of EvaluateKingSafety adds per file.
 int32_t ShelterOfFile(Bitboard ownPawns, Bitboard enemyPawns, Colour c, int32_t file);
-
-int32_t TrappedRook(const Position* pos, Colour c);
-int32_t TrappedBishops(const Position* pos, Colour c);
-int32_t TrappedKnights(const Position* pos);  // White view, both colours
-int32_t KnightBlocksCPawn(const Position* pos, Colour c);

@@ -14,6 +14,7 @@
 #include "board/movegen.h"
 #include "eval/evaluate.h"
 #include "eval/king.h"
+#include "eval/patterns.h"
 #include "frontend/bench.h"
 #include "tests/eval/eval_helpers.h"
 
