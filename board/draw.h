@@ -19,4 +19,3 @@ inline int32_t IsRepetition(const Position* pos) {
 inline int32_t IsFiftyMoveDraw(const Position* pos) { return pos->halfmoveClock > 100; }
 
 int32_t IsKnownDraw(const Position* pos);
-int32_t IsPawnBlockadeDraw(const Position* pos, Colour pawnSide);

@@ -7,10 +7,15 @@ uint64_t castleKeys[16];
 uint64_t epKeys[8];
 uint64_t randomSeed = 1;
 
+namespace {
+
+// One step of the linear congruential sequence that every key is drawn from.
 uint64_t NextRandom() {
     randomSeed = randomSeed * 1103515245ULL + 12345ULL;
     return randomSeed;
 }
+
+}  // namespace
 
 void InitPositionKeys() {
     for (PieceCode code = 0; code < 12; ++code)

@@ -8,7 +8,6 @@ extern uint64_t castleKeys[16];
 extern uint64_t epKeys[8];
 extern uint64_t randomSeed;
 
-uint64_t NextRandom();
 void InitPositionKeys();
 uint64_t ComputePositionKey(const Position* pos);
 uint64_t ComputePawnKey(const Position* pos);

@@ -90,9 +90,13 @@ void EvaluatePieces(EvalRecord* record, const Position* pos) {
     record->egScore = SaturateToInt32(eg);
 }
 
-}  // namespace
-
-namespace {
+// Whether the full evaluation adds the piece terms: the preliminary score
+// (White's view) lies less than lazyMargin outside alpha..beta.
+bool IsInsideLazyWindow(const Position* pos, int64_t preliminary, int32_t alpha, int32_t beta) {
+    const int64_t view = pos->sideToMove == White ? preliminary : -preliminary;
+    const int64_t margin = engineParameters.lazyMargin;
+    return alpha - margin < view && view < beta + margin;
+}
 
 // The full evaluation, also handing back the preliminary score and whether
 // the piece terms were added (the lazy test let them in).
@@ -156,12 +160,6 @@ inline EvalCacheEntry* EvalCacheSlot(const Position* pos) {
 }
 
 }  // namespace
-
-bool IsInsideLazyWindow(const Position* pos, int64_t preliminary, int32_t alpha, int32_t beta) {
-    const int64_t view = pos->sideToMove == White ? preliminary : -preliminary;
-    const int64_t margin = engineParameters.lazyMargin;
-    return alpha - margin < view && view < beta + margin;
-}
 
 int32_t Evaluate(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta) {
     int64_t preliminary;

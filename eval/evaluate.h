@@ -15,9 +15,6 @@ constexpr int32_t EvalScoreLimit = 29999;
 int32_t Evaluate(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta);
 // Material, piece-square sums and pawn structure only; for pruning.
 int32_t EvaluateQuick(EvalRecord* record, const Position* pos);
-// Whether the full evaluation adds the piece terms: the preliminary score
-// (White's view) lies less than lazyMargin outside alpha..beta.
-bool IsInsideLazyWindow(const Position* pos, int64_t preliminary, int32_t alpha, int32_t beta);
 
 // The two evaluations for the search, remembered by position key until the
 // next generation starts: the same values as Evaluate and EvaluateQuick (the

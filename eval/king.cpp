@@ -3,14 +3,16 @@
 #include "board/tables.h"
 #include "eval/params.h"
 
+namespace {
+
+// Shelter of one file by the relative rank of the own pawn nearest the own
+// first rank: [file kind][0 for no pawn, else relative rank 2 to 7 as 1 to 6].
 // A pawn still on its second rank shelters best; the further it has gone,
 // the less it covers. Flank files weigh double: that is where kings castle.
 const int32_t kingShelter[2][7] = {
     {-18, 0, -5, -10, -13, -16, -17},  // central file: c, d, e, f
     {-36, 0, -11, -20, -27, -32, -35},  // flank file: a, b, g, h
 };
-
-namespace {
 
 // Kings in these corners take their shelter from g1 and b1 (squares as the
 // king's side sees them).

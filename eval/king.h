@@ -9,16 +9,18 @@
 constexpr int32_t CentralFile = 0;
 constexpr int32_t FlankFile = 1;
 
-// Shelter of one file by the relative rank of the own pawn nearest the own
-// first rank: [file kind][0 for no pawn, else relative rank 2 to 7 as 1 to 6].
-extern const int32_t kingShelter[2][7];
-
 // Adds the king's attacks, the shelter (to mgScore, White view) and the
 // colour's king-attack score. Runs after all piece terms of both colours.
 void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c);
 // EvaluateKingSafety for White, then for Black.
 void EvaluateBothKingsSafety(EvalRecord* record, const Position* pos);
+
+// The shelter of one file, in three parts that the unit tests check one by one
+// (EvaluateKingSafety only shows their sum over three files). The own pawn
+// nearest the own first rank: 0 on the second rank, less the further it has
+// gone, least with none; flank files (a, b, g, h) count double.
 int32_t KingShieldOnFile(Bitboard ownPawnsOnFile, Colour c, int32_t fileKind);
+// -10 for a file without enemy pawns, else 0.
 int32_t NoEnemyPawnPenalty(Bitboard enemyPawnsOnFile);
 // The two above for one file (0 = a-file) from a side's whole pawn sets,
 // read from a table: what the shelter loop of EvaluateKingSafety adds per file.

@@ -23,6 +23,7 @@ int32_t EvaluatePawnlessEnding(const Position* pos);
 // 0 to 64, a multiplier over 64 for the side that is ahead.
 int32_t DrawScale(const Position* pos, Colour strong);
 
+// The tests DrawScale is made of; the unit tests check each one on its own.
 bool HaveOppositeBishops(const Position* pos);
 bool BishopMissesColour(const Position* pos, Colour side, Square s);
 

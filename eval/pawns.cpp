@@ -10,12 +10,13 @@ constexpr int32_t CentralPairBonus = 5;
 
 inline bool HasPawnOn(Bitboard pawns, Square s, Colour c) { return (pawns & SquareBit(RelativeSquare(s, c))) != 0; }
 
-}  // namespace
-
+// One entry of the pawn-structure table, in the colour's own row.
 void AddPawnTerm(EvalRecord* record, int32_t kind, Colour c, Square s) {
     record->pawnMg[c] += engineParameters.pawnTable[kind][StageMg][c][s];
     record->pawnEg[c] += engineParameters.pawnTable[kind][StageEg][c][s];
 }
+
+}  // namespace
 
 void EvaluatePawns(EvalRecord* record, const Position* pos, Colour c) {
     const Bitboard own = PiecesOf(pos, c, Pawn);

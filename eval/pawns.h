@@ -10,11 +10,12 @@
 // Adds White's minus Black's structure to mgScore and egScore, from the pawn
 // hash or by computing and storing it. Expects pawnMg and pawnEg at 0.
 void EvaluatePawnStructure(EvalRecord* record, const Position* pos);
+// The two parts of one colour's structure that EvaluatePawnStructure adds up
+// on a miss; the unit tests check them apart from the hash.
 // One colour's structure terms, into its pawnMg and pawnEg.
 void EvaluatePawns(EvalRecord* record, const Position* pos, Colour c);
 // The central pawn pairs d4+e3, d4+c3 and e4+d3 (mirrored for Black), +5 each.
 void AddCentralPawnBonus(EvalRecord* record, const Position* pos, Colour c);
-void AddPawnTerm(EvalRecord* record, int32_t kind, Colour c, Square s);
 // Builds the free-push bonus table from the pawn square tables; run once by
 // InitEvalTables, after the parameter defaults.
 void InitFreePushTable();

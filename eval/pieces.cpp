@@ -6,6 +6,10 @@
 #include "eval/exchange.h"
 #include "eval/params.h"
 
+namespace {
+
+// King-attack weight of one piece by the number of enemy king-zone squares it
+// hits, by piece type (the pawn row is unused).
 const int32_t zoneHitWeight[5][12] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // pawn (unused)
     {0, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},        // knight
@@ -14,9 +18,9 @@ const int32_t zoneHitWeight[5][12] = {
     {0, 9, 15, 21, 27, 33, 39, 46, 50, 52, 54, 56},    // queen
 };
 
+// Outpost base by piece type: paid whenever no enemy pawn can ever attack
+// the square.
 const int32_t outpostBase[4] = {0, 4, 4, 0};
-
-namespace {
 
 // Space counts squares in the enemy's half and the middle: ranks 4 to 8 for
 // White, 1 to 5 for Black.
@@ -30,19 +34,6 @@ constexpr int32_t QueenCheckLineWeight = 10;
 constexpr int32_t QueenSafeContactWeight = 30;
 
 inline int32_t RelativeRank(Square s, Colour c) { return RankOf(RelativeSquare(s, c)); }
-
-// Minor pieces standing where an enemy pawn hits them are a liability; a
-// pawn behind them a small asset.
-inline void AddPawnContact(EvalRecord* record, Colour c, Square s) {
-    const Bitboard bit = SquareBit(s);
-    if (bit & record->pawnAttackMap[c ^ 1]) {
-        AddPositional(record, c, PawnAttackedPenalty);
-    } else if (bit & record->pawnAttackMap[c]) {
-        AddPositional(record, c, PawnDefendedBonus);
-    }
-}
-
-}  // namespace
 
 void AddMobility(EvalRecord* record, PieceType type, Colour c, int32_t count) {
     record->mobilityMg[c] += engineParameters.mobilityMg[type][count];
@@ -63,6 +54,19 @@ void AddPositionalMgEg(EvalRecord* record, Colour c, int32_t mg, int32_t eg) {
     record->positionalMg[c] += mg;
     record->positionalEg[c] += eg;
 }
+
+// Minor pieces standing where an enemy pawn hits them are a liability; a
+// pawn behind them a small asset.
+inline void AddPawnContact(EvalRecord* record, Colour c, Square s) {
+    const Bitboard bit = SquareBit(s);
+    if (bit & record->pawnAttackMap[c ^ 1]) {
+        AddPositional(record, c, PawnAttackedPenalty);
+    } else if (bit & record->pawnAttackMap[c]) {
+        AddPositional(record, c, PawnDefendedBonus);
+    }
+}
+
+}  // namespace
 
 void EvaluateOutpost(EvalRecord* record, Colour c, PieceType type, Square s) {
     const Bitboard bit = SquareBit(s);

@@ -8,21 +8,13 @@
 #include "board/board.h"
 #include "eval/evalrecord.h"
 
-// King-attack weight of one piece by the number of enemy king-zone squares it
-// hits, by piece type (the pawn and king rows are unused).
-extern const int32_t zoneHitWeight[5][12];
-// Outpost base by piece type: paid whenever no enemy pawn can ever attack
-// the square.
-extern const int32_t outpostBase[4];
-
 void EvaluateKnights(EvalRecord* record, const Position* pos, Colour c);
 void EvaluateBishops(EvalRecord* record, const Position* pos, Colour c);
 void EvaluateRooks(EvalRecord* record, const Position* pos, Colour c);
 void EvaluateQueens(EvalRecord* record, const Position* pos, Colour c);
 void EvaluateThreatsAndSpace(EvalRecord* record, const Position* pos, Colour c);
 
+// The outpost term of one piece, which the unit tests check apart from the
+// piece terms that call it: the base for a square no enemy pawn can ever
+// attack, and the outpost table's value when an own pawn defends it.
 void EvaluateOutpost(EvalRecord* record, Colour c, PieceType type, Square s);
-void AddMobility(EvalRecord* record, PieceType type, Colour c, int32_t count);
-void AddKingAttacker(EvalRecord* record, Colour c, int32_t weight);
-void AddPositional(EvalRecord* record, Colour c, int32_t value);
-void AddPositionalMgEg(EvalRecord* record, Colour c, int32_t mg, int32_t eg);

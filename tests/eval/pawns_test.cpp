@@ -111,15 +111,14 @@ TEST(EvalPawns, CentralPatterns) {
     }
 }
 
-TEST(EvalPawns, AddPawnTermReadsTheColoursRow) {
-    auto r = FreshRecord();
-    ResetEvalScores(r.get());
-    AddPawnTerm(r.get(), PawnPassed, Black, Sq("a2"));  // White's seventh rank
-    EXPECT_EQ(r->pawnMg[Black], 120);
-    EXPECT_EQ(r->pawnEg[Black], 150);
-    AddPawnTerm(r.get(), PawnCandidate, White, Sq("e7"));
-    EXPECT_EQ(r->pawnMg[White], 40);
-    EXPECT_EQ(r->pawnEg[White], 50);
+TEST(EvalPawns, TheStructureTableHasARowForEachColour) {
+    const auto& table = engineParameters.pawnTable;
+    EXPECT_EQ(table[PawnPassed][StageMg][Black][Sq("a2")], 120);  // Black's seventh rank
+    EXPECT_EQ(table[PawnPassed][StageEg][Black][Sq("a2")], 150);
+    EXPECT_EQ(table[PawnPassed][StageMg][White][Sq("a2")], 10);
+    EXPECT_EQ(table[PawnCandidate][StageMg][White][Sq("e7")], 40);
+    EXPECT_EQ(table[PawnCandidate][StageEg][White][Sq("e7")], 50);
+    EXPECT_EQ(table[PawnCandidate][StageMg][Black][Sq("e2")], 40);
 }
 
 TEST(EvalPawns, StructureIsStoredAndFoundInThePawnHash) {

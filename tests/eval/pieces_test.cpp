@@ -65,26 +65,10 @@ TEST(EvalPieces, MobilityTableReadings) {
         {Bishop, 14, 16, 16},  {Rook, 0, -10, -16}, {Rook, 14, 15, 30},   {Queen, 22, 5, 10},
         {Queen, 23, 0, 0},     {Queen, 25, 0, 0},   {Queen, 27, 0, 0},    {Queen, 0, -10, -16},
     };
-    auto r = FreshRecord();
     for (const Case& c : cases) {
-        r->mobilityMg[Black] = r->mobilityEg[Black] = 100;
-        AddMobility(r.get(), c.type, Black, c.count);
-        EXPECT_EQ(r->mobilityMg[Black], 100 + c.mg) << c.type << " " << c.count;
-        EXPECT_EQ(r->mobilityEg[Black], 100 + c.eg) << c.type << " " << c.count;
+        EXPECT_EQ(engineParameters.mobilityMg[c.type][c.count], c.mg) << c.type << " " << c.count;
+        EXPECT_EQ(engineParameters.mobilityEg[c.type][c.count], c.eg) << c.type << " " << c.count;
     }
-}
-
-TEST(EvalPieces, SmallAccumulators) {
-    auto r = FreshRecord();
-    AddKingAttacker(r.get(), White, 7);
-    AddKingAttacker(r.get(), White, 4);
-    EXPECT_EQ(r->kingAttackers[White], 2);
-    EXPECT_EQ(r->kingAttackWeight[White], 11);
-    EXPECT_EQ(r->kingAttackers[Black], 0);
-    AddPositional(r.get(), Black, -10);
-    AddPositionalMgEg(r.get(), Black, 20, 25);
-    EXPECT_EQ(r->positionalMg[Black], 10);
-    EXPECT_EQ(r->positionalEg[Black], 15);
 }
 
 TEST(EvalPieces, OutpostNeedsASquareNoEnemyPawnCanReach) {
@@ -119,6 +103,7 @@ TEST(EvalPieces, MinorPiecePlacement) {
         {"4k3/2p5/8/3N4/4P3/8/8/4K3 w - -", EvaluateKnights, 2},       // c7 can still come to c6
         {"4k3/8/8/3N4/8/8/8/4K3 w - -", EvaluateKnights, 4},           // safe but undefended
         {"4k3/8/8/8/8/N7/1P6/4K3 w - -", EvaluateKnights, 2 + 4},      // a3 outpost entry is 0
+        {"6k1/8/8/4NN2/8/8/8/3Q2K1 w - -", EvaluateKnights, 4 + 4},    // two safe squares add up
         {"4k3/8/8/8/8/8/3P4/2B1K3 w - -", EvaluateBishops, 4 - 20},    // c1 shut in by d2
         {"4k3/8/8/8/3P4/4B3/3P4/4K3 w - -", EvaluateBishops, 2 + 4 - 5},  // e3 behind d4, defended by d2
         {"4k3/8/8/8/3P4/8/5B2/4K3 w - -", EvaluateBishops, 4 - 5},        // f2 behind d4
@@ -197,6 +182,8 @@ TEST(EvalPieces, KingAttackWeights) {
         // Knight f5 hits g7 in the zone of g8: counted only with a queen.
         {"6k1/8/8/5N2/8/8/8/3Q2K1 w - -", EvaluateKnights, 0, 4, 1},
         {"6k1/8/8/5N2/8/8/8/6K1 w - -", EvaluateKnights, 0, 0, 0},
+        // With e5 hitting f7 as well: two attackers, their weights added.
+        {"6k1/8/8/4NN2/8/8/8/3Q2K1 w - -", EvaluateKnights, 0, 8, 2},
         // Rook e1: open file into the zone 10, check line 4; as an attacker
         // (e7 and e8 in the zone, rook weight 11) only with a queen.
         {"4k3/8/8/8/8/8/8/4RK2 b - -", EvaluateRooks, 0, 14, 0},
