@@ -76,8 +76,7 @@ void SortBook(BookStore* store) {
         bool swapped = false;
         for (int32_t k = 0; k < count - 1 - pass; ++k) swapped |= SortPair(entries, k);
         if (!swapped) return;
-        // The way back stops at the third and fourth entries: the forward
-        // sweeps carry the smallest entries the last two steps.
+        // The way back stops short of the front (BookStore.SortOrdersByKeyThenWeightStablyWithDeletedEntriesFirst).
         for (int32_t j = count - 2; j >= 2; --j) SortPair(entries, j);
     }
 }
@@ -121,8 +120,7 @@ inline int32_t* FindGuideSlot(BookStore* store, uint64_t key, Move move) {
 void RebuildGuideIndex(BookStore* store) {
     std::memset(store->guideIndex, 0, sizeof store->guideIndex);
     store->guideIndexed = 0;
-    // Pairs are unique in the guide book, and the first entry of a pair is the
-    // one a scan would find, so indexing in order keeps the first.
+    // In order, keeping the first entry of a pair (BookStore.GuideIndexFindsWhatAScanFinds).
     for (int32_t i = 0; i < store->guideCount; ++i) {
         const BookEntry& e = store->guideEntries[i];
         int32_t* cell = FindGuideSlot(store, e.key, e.move);
@@ -134,8 +132,7 @@ void RebuildGuideIndex(BookStore* store) {
 }  // namespace
 
 void AddGuideEntry(BookStore* store, uint64_t key, Move move, int32_t weight) {
-    // Same result as a scan of the entries in order for the first pair that
-    // matches, in constant time.
+    // What a scan for the first matching pair finds (BookStore.GuideIndexFindsWhatAScanFinds).
     if (store->guideIndexed != store->guideCount) RebuildGuideIndex(store);
     int32_t* cell = FindGuideSlot(store, key, move);
     if (*cell != 0) {

@@ -2,6 +2,7 @@
 // book files, the sort, updates and deletions, and the infrequent-move test.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,57 @@ TEST(BookStore, GuideEntriesSumTheirWeights) {
     EXPECT_TRUE(store->guideEntries[1] == (Entry{5, 14092, -5000}));
     EXPECT_TRUE(store->guideEntries[2] == (Entry{6, 1350, INT32_MAX}));
     EXPECT_EQ(store->mainCount, 0);
+}
+
+// The guide book's index finds what a scan of the entries in order would:
+// random additions from a small pool of pairs, so that most of them repeat,
+// with the guide book emptied now and then as loading another one does, and
+// now and then a pair written straight into the store: a new one, which the
+// additions must find, or a repeated one behind the first, which must not.
+TEST(BookStore, GuideIndexFindsWhatAScanFinds) {
+    auto store = NewStore();
+    std::vector<BookEntry> scanned;  // the guide book as a scan in order sees it
+    auto expectSame = [&](int step) {
+        ASSERT_EQ(store->guideCount, static_cast<int32_t>(scanned.size())) << "step " << step;
+        for (size_t i = 0; i < scanned.size(); ++i) {
+            const BookEntry& e = store->guideEntries[i];
+            ASSERT_TRUE(e.key == scanned[i].key && e.move == scanned[i].move && e.weight == scanned[i].weight)
+                << "step " << step << ", entry " << i;
+        }
+    };
+    std::mt19937 rng(5);
+    int32_t written = 0, repeated = 0, emptied = 0;
+    for (int step = 0; step < 30000; ++step) {
+        if (rng() % 5000 == 0) {
+            store->guideCount = 0;
+            scanned.clear();
+            ++emptied;
+        } else if (rng() % 500 == 0) {
+            const BookEntry direct = {1 + rng() % 300, static_cast<Move>(rng() % 40), 7};
+            for (const BookEntry& e : scanned) repeated += e.key == direct.key && e.move == direct.move;
+            store->guideEntries[store->guideCount++] = direct;
+            scanned.push_back(direct);
+            ++written;
+        }
+        const uint64_t key = 1 + rng() % 300;
+        const Move move = static_cast<Move>(rng() % 40);
+        const int32_t weight = static_cast<int32_t>(rng() % 201) - 100;
+        AddGuideEntry(store.get(), key, move, weight);
+        bool found = false;
+        for (BookEntry& e : scanned)
+            if (e.key == key && e.move == move) {
+                e.weight += weight;
+                found = true;
+                break;
+            }
+        if (!found) scanned.push_back({key, move, weight});
+        if (step % 1000 == 0) expectSame(step);
+    }
+    expectSame(30000);
+    EXPECT_GT(written - repeated, 10);
+    EXPECT_GT(repeated, 10);
+    EXPECT_GT(emptied, 1);
+    EXPECT_GT(store->guideCount, 3000);
 }
 
 TEST(BookStore, InfrequentMeansBelowHundredAndBelowAFifteenthOfTheLargest) {
