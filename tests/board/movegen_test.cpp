@@ -247,6 +247,13 @@ TEST(MoveGen, PseudoLegalityTest) {
         {"4k3/8/8/8/7b/8/8/4K1NR w - -", MakeMoveWord(Sq("g1"), Sq("f3"), Normal), 1},  // own king left in check: still 1
         {"4k3/8/8/8/8/8/8/4K3 w - -", NoMove, 0},
         {"4k3/8/8/8/8/8/8/Q3K3 w - -", MakeMoveWord(Sq("a1"), Sq("a5"), PromoteQueen), 0},
+        // What the test leaves out: where an en-passant capture comes from,
+        // how far a double push goes, the castling king's exact target, and
+        // whether a promotion reaches the last rank.
+        {"4k3/8/8/3Pp3/8/8/P7/4K3 w - e6", MakeMoveWord(Sq("a2"), Sq("e6"), EnPassant), 1},
+        {"4k3/8/8/8/8/8/4P3/4K3 w - -", MakeMoveWord(Sq("e2"), Sq("e5"), DoublePush), 1},
+        {"4k3/8/8/8/8/8/8/4K2R w K -", MakeMoveWord(Sq("e1"), Sq("f1"), Castle), 1},
+        {"4k3/8/8/8/8/8/4P3/4K3 w - -", MakeMoveWord(Sq("e2"), Sq("e3"), PromoteQueen), 1},
     };
     for (const Case& c : cases) {
         Position p = PositionFromFen(c.fen);
