@@ -121,14 +121,7 @@ int32_t EvaluateInParts(EvalRecord* record, const Position* pos, int32_t alpha, 
     return FinishEvaluation(record, pos, score, 10);
 }
 
-// What the search has evaluated, by position key, for one generation. An
-// evaluation depends on nothing but the position and the parameters; the
-// parameters change only between searches and once at the start of one (the
-// side weights, after the root list), and each of these starts a new
-// generation, so stale entries are never read. A full evaluation depends on
-// the window only through the lazy test on the preliminary score, so that
-// score is kept together with the lazy and the full result, whichever have
-// been met; NotKnown marks the others.
+// The search's evaluations of one generation, by key (EvalDriver.CachedEvaluationsMatchTheDirectOnes).
 struct EvalCacheEntry {
     uint64_t key;
     int64_t preliminary;
@@ -139,8 +132,9 @@ struct EvalCacheEntry {
 };
 static_assert(sizeof(EvalCacheEntry) == 32, "two entries to a cache line");
 
+// A result not met yet in this generation (no result lies outside +-29999).
 constexpr int64_t NotKnown64 = INT64_MIN;
-constexpr int32_t NotKnown = INT32_MIN;  // no result lies outside +-29999
+constexpr int32_t NotKnown = INT32_MIN;
 constexpr uint64_t EvalCacheMask = (1u << 16) - 1;
 
 EvalCacheEntry evalCache[EvalCacheMask + 1];
@@ -195,8 +189,7 @@ int32_t EvaluateQuick(EvalRecord* record, const Position* pos) {
 int32_t EvaluateQuickCached(EvalRecord* record, const Position* pos) {
     EvalCacheEntry* entry = EvalCacheSlot(pos);
     if (entry->quick == NotKnown) {
-        // With the preliminary score of Evaluate known, the quick score before
-        // its finish is that score without the trapped pieces.
+        // Evaluate's preliminary score less the trapped pieces (EvalDriver.CachedEvaluationsMatchTheDirectOnes).
         entry->quick = entry->preliminary != NotKnown64
                            ? FinishEvaluation(record, pos, entry->preliminary - TrappedPieces(pos), 15)
                            : EvaluateQuick(record, pos);

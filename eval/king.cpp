@@ -35,17 +35,12 @@ int32_t NoEnemyPawnPenalty(Bitboard enemyPawnsOnFile) { return enemyPawnsOnFile 
 
 namespace {
 
-// The eight squares of one file as a byte, bit r for rank r + 1: the file is
-// shifted onto the a-file and the multiplication gathers its bits (8r lands
-// on 56 + r; no two partial products meet, so nothing carries).
+// The eight squares of one file as a byte, bit r for rank r + 1.
 inline uint32_t FileByte(Bitboard b, int32_t file) {
     return static_cast<uint32_t>((((b >> file) & FileA) * 0x0102040810204080ULL) >> 56);
 }
 
-// KingShieldOnFile for every pattern of own pawns on a file, by colour, file
-// kind and the pattern as FileByte gives it; the shelter loop reads this
-// instead of walking the ranks. Built from KingShieldOnFile itself, so the
-// two cannot disagree.
+// KingShieldOnFile by colour, file kind and FileByte of the own pawns (EvalKing.ShelterOfFileMatchesTheRankWalk).
 struct ShelterTable {
     int32_t value[2][2][256];
 };
@@ -83,11 +78,8 @@ inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c) {
     const int32_t centre = FileOf(q);
     const Bitboard ownPawns = PiecesOf(pos, c, Pawn);
     const Bitboard enemyPawns = PiecesOf(pos, c ^ 1, Pawn);
-    // The king's file and its neighbours on the board, each as
-    // KingShieldOnFile + NoEnemyPawnPenalty would give it; taken from the
-    // pawn hash entry of this structure once it has been worked out there.
-    // (EvaluatePawnStructure has just stored or found the entry; when it has
-    // not run, the key differs and the sum is computed afresh.)
+    // The king's file and its neighbours, kept in the pawn hash entry
+    // (EvalKing.ShelterFromThePawnHashMatchesTheComputedOne).
     PawnHashEntry* entry = &record->pawnHash[pos->pawnKey & PawnHashMask];
     const uint16_t known = static_cast<uint16_t>(1u << (8 * c + centre));
     int32_t shelter;
@@ -119,8 +111,7 @@ inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c) {
 
 void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c) { KingSafetyOf(record, pos, c); }
 
-// Both colours in one call, White first as in two calls of
-// EvaluateKingSafety: the colour is a constant in each copy of the body.
+// Both colours in one call, each copy of the body with its colour a constant.
 void EvaluateBothKingsSafety(EvalRecord* record, const Position* pos) {
     KingSafetyOf(record, pos, White);
     KingSafetyOf(record, pos, Black);
