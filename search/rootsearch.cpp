@@ -21,7 +21,9 @@ constexpr int32_t PreviousBestValue = 2147483646;
 
 }  // namespace
 
-void BuildRootMoveList(RootMoveList* list, Position* pos) {
+// Both root functions stay out of line: they run once per iteration, and
+// tools/speed counts the search work as what is spent inside them.
+[[gnu::noinline]] void BuildRootMoveList(RootMoveList* list, Position* pos) {
     // Whatever the parameters were set to since the last search, the
     // evaluations remembered from then no longer count.
     StartEvalCacheGeneration();
@@ -43,7 +45,8 @@ void BuildRootMoveList(RootMoveList* list, Position* pos) {
     });
 }
 
-int32_t SearchRoot(SearchContext* ctx, Position* pos, int32_t alpha, int32_t beta, int32_t depth, PvLine* line) {
+[[gnu::noinline]] int32_t SearchRoot(SearchContext* ctx, Position* pos, int32_t alpha, int32_t beta, int32_t depth,
+                                     PvLine* line) {
     const Colour side = pos->sideToMove;
     const int32_t inCheck = IsSquareAttacked(pos, pos->kingSquare[side], side ^ 1);
     if (inCheck) depth += 4;
