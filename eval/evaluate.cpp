@@ -121,23 +121,9 @@ int32_t EvaluateInParts(EvalRecord* record, const Position* pos, int32_t alpha, 
     return FinishEvaluation(record, pos, score, 10);
 }
 
-// The search's evaluations of one generation, by key (EvalDriver.CachedEvaluationsMatchTheDirectOnes).
-struct EvalCacheEntry {
-    uint64_t key;
-    int64_t preliminary;
-    int32_t full;
-    int32_t lazy;
-    int32_t quick;
-    uint32_t generation;
-};
-static_assert(sizeof(EvalCacheEntry) == 32, "two entries to a cache line");
-
 // A result not met yet in this generation (no result lies outside +-29999).
 constexpr int64_t NotKnown64 = INT64_MIN;
 constexpr int32_t NotKnown = INT32_MIN;
-constexpr uint64_t EvalCacheMask = (1u << 16) - 1;
-
-EvalCacheEntry evalCache[EvalCacheMask + 1];
 uint32_t evalCacheGeneration = 1;  // entries start at 0: none valid
 
 // The entry of the position, emptied first when it holds another position or
@@ -154,6 +140,8 @@ inline EvalCacheEntry* EvalCacheSlot(const Position* pos) {
 }
 
 }  // namespace
+
+alignas(64) EvalCacheEntry evalCache[EvalCacheMask + 1];
 
 int32_t Evaluate(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta) {
     int64_t preliminary;

@@ -22,6 +22,25 @@ int32_t EvaluateQuick(EvalRecord* record, const Position* pos);
 // must start whenever the parameters may have changed: the root list of every
 // search starts one, and so does the search once it has set the side weights.
 void StartEvalCacheGeneration();
+
+// The search's evaluations of one generation, by key (EvalDriver.CachedEvaluationsMatchTheDirectOnes).
+struct EvalCacheEntry {
+    uint64_t key;
+    int64_t preliminary;
+    int32_t full;
+    int32_t lazy;
+    int32_t quick;
+    uint32_t generation;
+};
+static_assert(sizeof(EvalCacheEntry) == 32, "two entries to a cache line");
+
+constexpr uint64_t EvalCacheMask = (1u << 16) - 1;
+extern EvalCacheEntry evalCache[EvalCacheMask + 1];
+
+// Starts loading the cache entry of a position that is about to be evaluated,
+// beside the transposition-table bucket: the cache is too large to stay in
+// the processor's caches, and most entries are met once.
+inline void PrefetchEvalCacheEntry(uint64_t key) { __builtin_prefetch(&evalCache[key & EvalCacheMask]); }
 int32_t EvaluateCached(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta);
 int32_t EvaluateQuickCached(EvalRecord* record, const Position* pos);
 // Prints "Recalculated pst : mg %d eg %d\n", White minus Black.

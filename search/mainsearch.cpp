@@ -76,6 +76,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
                 if (!nullFlag && enoughMaterial) {
                     MakeNullMove(pos, &undo);
                     PrefetchTransBucket(&transTable, pos->key);
+                    PrefetchEvalCacheEntry(pos->key);
                     const int32_t score = -Quiesce(ctx, pos, ply, 0, -beta, -beta + 1, &child);
                     UnmakeNullMove(pos, &undo);
                     if (score >= beta) return score;
@@ -83,6 +84,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
             } else if (!nullFlag && enoughMaterial && EvaluateCached(&evalRecord, pos, alpha, beta) >= beta) {
                 MakeNullMove(pos, &undo);
                 PrefetchTransBucket(&transTable, pos->key);
+                PrefetchEvalCacheEntry(pos->key);
                 const int32_t reduced = GetNullMoveDepth(depth);
                 int32_t score = -SearchNode(ctx, pos, ply + 1, -beta, -beta + 1, reduced, -nodeType, 1, NoMove, &child);
                 // The table move of the null-moved position shows what the opponent threatens.
@@ -175,6 +177,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
         if (testedBefore && (needsKingTest & SquareBit(MoveFrom(move))) && MoveLeavesKingAttacked(pos, move)) continue;
         MakeMove(pos, move, &undo);
         PrefetchTransBucket(&transTable, pos->key);
+        PrefetchEvalCacheEntry(pos->key);
         if (!testedBefore && IsSquareAttacked(pos, pos->kingSquare[side], side ^ 1)) {
             UnmakeMove(pos, move, &undo);
             continue;

@@ -49,6 +49,7 @@ int32_t Quiesce(SearchContext* ctx, Position* pos, int32_t ply, int32_t qdepth, 
         if (IsBadCapture(pos, move)) continue;
         MakeMove(pos, move, &undo);
         PrefetchTransBucket(&transTable, pos->key);
+        PrefetchEvalCacheEntry(pos->key);
         if (IsSquareAttacked(pos, pos->kingSquare[mover], mover ^ 1)) {
             UnmakeMove(pos, move, &undo);
             continue;
