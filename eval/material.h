@@ -18,6 +18,11 @@ extern const int32_t darkBishopCorner[64];
 
 // White view.
 int32_t MaterialBalance(const Position* pos);
+// The same computed term by term, without the memo of the count-only part.
+int32_t MaterialBalanceComputed(const Position* pos);
+// The part that depends on the piece counts alone: pawn values by count, the
+// knight and rook adjustments and the imbalance table.
+int64_t CountBalance(const Position* pos);
 int32_t PawnlessTerm(const Position* pos);
 int32_t EvaluatePawnlessEnding(const Position* pos);
 // 0 to 64, a multiplier over 64 for the side that is ahead.

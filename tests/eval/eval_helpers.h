@@ -1,11 +1,16 @@
 // Shared helpers of the evaluation tests.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "board/attacks.h"
 #include "board/board.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
 #include "eval/evalrecord.h"
 #include "eval/params.h"
 #include "tests/support/fixtures.h"
@@ -43,6 +48,38 @@ inline std::unique_ptr<EvalRecord> FreshRecord() {
     std::unique_ptr<EvalRecord> r(new EvalRecord);
     std::memset(r.get(), 0, sizeof(EvalRecord));
     return r;
+}
+
+// The positions met along a random game of up to `plies` legal moves from
+// each FEN (the game ends early at a mate or stalemate), start included.
+inline std::vector<Position> PositionsAlongRandomGames(const std::vector<std::string>& fens, int32_t plies,
+                                                       uint64_t seed) {
+    std::vector<Position> positions;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    for (const std::string& fen : fens) {
+        Position pos = PositionFromFen(fen);
+        for (int32_t ply = 0; ply < plies; ++ply) {
+            positions.push_back(pos);
+            Move list[2 * MoveListSize];
+            Move* end = GenerateQuietMoves(&pos, GenerateCaptures(&pos, list));
+            std::vector<Move> legal;
+            for (Move* m = list; m < end; ++m) {
+                UndoRecord undo;
+                MakeMove(&pos, *m, &undo);
+                if (!IsSquareAttacked(&pos, pos.kingSquare[pos.sideToMove ^ 1], pos.sideToMove)) legal.push_back(*m);
+                UnmakeMove(&pos, *m, &undo);
+            }
+            if (legal.empty()) break;
+            UndoRecord undo;
+            MakeMove(&pos, legal[next() % legal.size()], &undo);
+        }
+    }
+    return positions;
 }
 
 }  // namespace evaltest

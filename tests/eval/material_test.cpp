@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "board/fen.h"
 #include "eval/material.h"
@@ -44,6 +47,38 @@ TEST(EvalMaterial, BalanceMatchesHandComputedCases) {
         EXPECT_EQ(MaterialBalance(&pos), c.expected) << c.fen;
         Position mirror = PositionFromFen(MirrorFen(c.fen));
         EXPECT_EQ(MaterialBalance(&mirror), -c.expected) << c.fen;
+    }
+}
+
+// The memo of the count-only part against the term-by-term routine: the
+// positions of random games (captures and promotions change the counts), the
+// same positions with counts set by hand around the memo's limit of 15, and
+// extreme material and bishop-pair values.
+TEST(EvalMaterial, CachedBalanceMatchesTheComputedOne) {
+    ParamsGuard guard;
+    std::vector<std::string> fens = {StartPositionFen, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+                                     "1n5k/PPP5/8/8/8/8/ppp5/1N5K w - -", "4k3/8/8/8/8/8/8/QQQ1K3 w - -",
+                                     "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -"};
+    std::vector<Position> positions = PositionsAlongRandomGames(fens, 160, 0x9E3779B97F4A7C15ULL);
+    ASSERT_GT(positions.size(), 400u);
+    std::mt19937 random(99);
+    const int32_t countChoices[] = {0, 1, 2, 3, 7, 8, 9, 14, 15, 16, 17, 31, 40};
+    for (size_t i = 0, n = positions.size(); i < n; ++i) {
+        Position pos = positions[i];
+        for (int32_t k = 0; k < 3; ++k) {
+            pos.pieceCount[random() % 2][random() % 6] = countChoices[random() % std::size(countChoices)];
+            positions.push_back(pos);
+        }
+    }
+    const int32_t pairValues[] = {50, 0, -7, INT32_MAX, INT32_MIN};
+    const int32_t materialValues[] = {0, 2000, INT32_MAX, INT32_MIN, -1};
+    for (int32_t round = 0; round < 4; ++round) {
+        engineParameters.bishopPair = pairValues[round == 0 ? 0 : random() % std::size(pairValues)];
+        for (Position pos : positions) {
+            if (round >= 2) pos.material[random() % 2] = materialValues[random() % std::size(materialValues)];
+            ASSERT_EQ(MaterialBalance(&pos), MaterialBalanceComputed(&pos))
+                << round << " " << pos.pieceCount[White][Pawn] << " " << pos.material[White];
+        }
     }
 }
 
