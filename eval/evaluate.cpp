@@ -19,13 +19,13 @@ constexpr int32_t Tempo = 5;
 // bits so that unchecked option values cannot overflow it before the clamp.
 
 // Material, the pawnless drive, tempo, and the pawn structure into the totals.
-int64_t StartEvaluation(EvalRecord* record, const Position* pos) {
+int64_t StartEvaluation(EvalRecord* record, const Position* pos, uint32_t memoGeneration) {
     int64_t score = MaterialBalance(pos);
     score += PawnlessTerm(pos);
     score += pos->sideToMove == White ? Tempo : -Tempo;
     ResetEvalScores(record);
     SetPhaseWeights(record, pos);
-    EvaluatePawnStructure(record, pos);
+    EvaluatePawnStructure(record, pos, memoGeneration);
     return score;
 }
 
@@ -101,8 +101,8 @@ bool IsInsideLazyWindow(const Position* pos, int64_t preliminary, int32_t alpha,
 // The full evaluation, also handing back the preliminary score and whether
 // the piece terms were added (the lazy test let them in).
 int32_t EvaluateInParts(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta, int64_t* preliminaryOut,
-                        bool* fullOut) {
-    int64_t score = StartEvaluation(record, pos);
+                        bool* fullOut, uint32_t memoGeneration) {
+    int64_t score = StartEvaluation(record, pos, memoGeneration);
     score += TrappedPieces(pos);
     AddPieceSquareSums(record, pos);
 
@@ -146,7 +146,7 @@ alignas(64) EvalCacheEntry evalCache[EvalCacheMask + 1];
 int32_t Evaluate(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta) {
     int64_t preliminary;
     bool full;
-    return EvaluateInParts(record, pos, alpha, beta, &preliminary, &full);
+    return EvaluateInParts(record, pos, alpha, beta, &preliminary, &full, 0);
 }
 
 void StartEvalCacheGeneration() { ++evalCacheGeneration; }
@@ -161,18 +161,24 @@ int32_t EvaluateCached(EvalRecord* record, const Position* pos, int32_t alpha, i
     }
     int64_t preliminary;
     bool full;
-    const int32_t result = EvaluateInParts(record, pos, alpha, beta, &preliminary, &full);
+    const int32_t result = EvaluateInParts(record, pos, alpha, beta, &preliminary, &full, evalCacheGeneration);
     entry->preliminary = preliminary;
     (full ? entry->full : entry->lazy) = result;
     return result;
 }
 
-int32_t EvaluateQuick(EvalRecord* record, const Position* pos) {
-    int64_t score = StartEvaluation(record, pos);
+namespace {
+
+int32_t EvaluateQuickWith(EvalRecord* record, const Position* pos, uint32_t memoGeneration) {
+    int64_t score = StartEvaluation(record, pos, memoGeneration);
     AddPieceSquareSums(record, pos);
     score += BlendPhases(record);
     return FinishEvaluation(record, pos, score, 15);
 }
+
+}  // namespace
+
+int32_t EvaluateQuick(EvalRecord* record, const Position* pos) { return EvaluateQuickWith(record, pos, 0); }
 
 int32_t EvaluateQuickCached(EvalRecord* record, const Position* pos) {
     EvalCacheEntry* entry = EvalCacheSlot(pos);
@@ -180,7 +186,7 @@ int32_t EvaluateQuickCached(EvalRecord* record, const Position* pos) {
         // Evaluate's preliminary score less the trapped pieces (EvalDriver.CachedEvaluationsMatchTheDirectOnes).
         entry->quick = entry->preliminary != NotKnown64
                            ? FinishEvaluation(record, pos, entry->preliminary - TrappedPieces(pos), 15)
-                           : EvaluateQuick(record, pos);
+                           : EvaluateQuickWith(record, pos, evalCacheGeneration);
     }
     return entry->quick;
 }

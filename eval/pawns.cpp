@@ -62,19 +62,44 @@ void AddCentralPawnBonus(EvalRecord* record, const Position* pos, Colour c) {
     if (HasPawnOn(own, E4, c) && HasPawnOn(own, D3, c)) record->pawnMg[c] += CentralPairBonus;
 }
 
-void EvaluatePawnStructure(EvalRecord* record, const Position* pos) {
+namespace {
+
+// Behind the pawn hash of the record, a larger memo of structures for the
+// search, valid for one generation of its evaluation cache: within one the
+// parameters stay as they are, so an entry holds what computing the
+// structure gives (EvalPawns.RememberedStructuresMatchTheComputedOnes).
+struct PawnMemoEntry {
+    uint64_t pawnKey;
+    int32_t mg;
+    int32_t eg;
+    uint32_t generation;  // 0: empty
+};
+constexpr uint64_t PawnMemoMask = (1u << 14) - 1;
+PawnMemoEntry pawnMemo[PawnMemoMask + 1];
+
+}  // namespace
+
+void EvaluatePawnStructure(EvalRecord* record, const Position* pos, uint32_t memoGeneration) {
     PawnHashEntry* entry = &record->pawnHash[pos->pawnKey & PawnHashMask];
     if (entry->pawnKey == pos->pawnKey) {
         record->mgScore += entry->mg;
         record->egScore += entry->eg;
         return;
     }
-    EvaluatePawns(record, pos, White);
-    EvaluatePawns(record, pos, Black);
-    AddCentralPawnBonus(record, pos, White);
-    AddCentralPawnBonus(record, pos, Black);
-    const int32_t mg = record->pawnMg[White] - record->pawnMg[Black];
-    const int32_t eg = record->pawnEg[White] - record->pawnEg[Black];
+    int32_t mg, eg;
+    PawnMemoEntry* memo = &pawnMemo[pos->pawnKey & PawnMemoMask];
+    if (memoGeneration && memo->generation == memoGeneration && memo->pawnKey == pos->pawnKey) {
+        mg = memo->mg;
+        eg = memo->eg;
+    } else {
+        EvaluatePawns(record, pos, White);
+        EvaluatePawns(record, pos, Black);
+        AddCentralPawnBonus(record, pos, White);
+        AddCentralPawnBonus(record, pos, Black);
+        mg = record->pawnMg[White] - record->pawnMg[Black];
+        eg = record->pawnEg[White] - record->pawnEg[Black];
+        if (memoGeneration) *memo = PawnMemoEntry{pos->pawnKey, mg, eg, memoGeneration};
+    }
     record->mgScore += mg;
     record->egScore += eg;
     entry->pawnKey = pos->pawnKey;

@@ -8,8 +8,10 @@
 #include "eval/evalrecord.h"
 
 // Adds White's minus Black's structure to mgScore and egScore, from the pawn
-// hash or by computing and storing it. Expects pawnMg and pawnEg at 0.
-void EvaluatePawnStructure(EvalRecord* record, const Position* pos);
+// hash or by computing and storing it. Expects pawnMg and pawnEg at 0. With a
+// generation other than 0 (the search's evaluation-cache generation) a miss
+// first looks in a larger memo of the structures met in that generation.
+void EvaluatePawnStructure(EvalRecord* record, const Position* pos, uint32_t memoGeneration = 0);
 // The two parts of one colour's structure that EvaluatePawnStructure adds up
 // on a miss; the unit tests check them apart from the hash.
 // One colour's structure terms, into its pawnMg and pawnEg.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "board/fen.h"
 #include "eval/king.h"
 #include "eval/pawns.h"
 #include "eval/pieces.h"
@@ -167,6 +170,39 @@ TEST(EvalPawns, AnEntryMatchesOnlyOnAllKeyBits) {
     EXPECT_EQ(r->egScore, eg);
     EXPECT_EQ(e.pawnKey, pos.pawnKey);
     EXPECT_EQ(e.mg, mg);
+}
+
+// The search's memo behind the pawn hash against the computed structure: each
+// probe finds its pawn-hash slot taken by another key, so that the memo is
+// asked (and filled) every time; within one generation the answers must be
+// those of computing, and after the parameters change, a new generation must
+// not bring back what the old parameters gave.
+TEST(EvalPawns, RememberedStructuresMatchTheComputedOnes) {
+    ParamsGuard guard;
+    std::vector<std::string> fens = {StartPositionFen, "4k3/pp3ppp/2p5/3PP3/8/8/PP3PPP/4K3 w - -",
+                                     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+                                     "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -"};
+    const std::vector<Position> positions = PositionsAlongRandomGames(fens, 120, 0x2545F4914F6CDD1DULL);
+    ASSERT_GT(positions.size(), 300u);
+    auto r = FreshRecord();
+    auto structure = [&r](const Position& pos, uint32_t generation) {
+        r->pawnHash[pos.pawnKey & PawnHashMask].pawnKey = ~pos.pawnKey;
+        ResetEvalScores(r.get());
+        EvaluatePawnStructure(r.get(), &pos, generation);
+        return std::make_pair(r->mgScore, r->egScore);
+    };
+    // Generations of their own, far from those the search tests reach.
+    const uint32_t first = 0xC0000000u;
+    for (uint32_t generation = first; generation < first + 3; ++generation) {
+        if (generation == first + 1) engineParameters.doubledMg -= 17;
+        if (generation == first + 2) engineParameters.pawnTable[PawnIsolated][StageEg][Black][Sq("d6")] += 23;
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            for (const Position& pos : positions) {
+                const auto computed = structure(pos, 0);
+                ASSERT_EQ(structure(pos, generation), computed) << generation - first << " " << pass;
+            }
+        }
+    }
 }
 
 TEST(EvalPawns, PawnlessPositionMeetsTheZeroedEntry) {
