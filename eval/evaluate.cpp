@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "board/bitboard.h"
 #include "eval/king.h"
@@ -15,8 +16,58 @@ namespace {
 
 constexpr int32_t Tempo = 5;
 
-// Everything is summed from White's side; the running score is kept in 64
-// bits so that unchecked option values cannot overflow it before the clamp.
+// Everything is summed from White's side. The driver's own sums come in two
+// kinds. Wide sums are kept in 64 bits and brought back into 32 by
+// saturation, which gives the defined result whatever the option values. The
+// search's evaluations use narrow sums, 32 bits without saturation, whenever
+// the range checks below show that no sum can leave 32 bits; then both kinds
+// give the same results (EvalDriver.NarrowSumsMatchTheWideOnes).
+struct WideSums {
+    using Sum = int64_t;
+    static int32_t ToInt32(int64_t value) { return SaturateToInt32(value); }
+};
+struct NarrowSums {
+    using Sum = int32_t;
+    static int32_t ToInt32(int32_t value) { return value; }
+};
+
+// The narrow sums hold when every evaluation parameter (and the free-push
+// table) lies within +-ParameterBound and the side weights within
+// +-WeightBound, checked once per generation, and when, per evaluation, the
+// start score (material, pawnless drive, tempo, trapped pieces) and the two
+// phase totals after the pawn structure and square tables lie within
+// +-PositionSumBound, with a phase weight of 0 to 24: they come from the
+// position's running sums and the pawn hash, which can hold what earlier
+// values gave. The bounds: at most 64 men, each adding at most one mobility
+// entry and three parameter entries to its side's positional sums, give
+// mobility within 2^20 (2^23.4 once weighted) and positional sums within
+// 2^22, so a phase total stays below 2^25.5 and its product with a weight of
+// at most 24 below 2^30.1; the final score stays below 2^27.
+constexpr int32_t ParameterBound = 1 << 14;
+constexpr int32_t WeightBound = 1 << 10;
+constexpr int64_t PositionSumBound = 1 << 24;
+
+bool narrowSumsAllowed = false;  // by the parameters of the current generation
+
+inline bool WithinPositionSumBound(int64_t value) { return value >= -PositionSumBound && value <= PositionSumBound; }
+
+// Whether every parameter of the evaluation lies within the bounds above.
+bool EvalParametersAllowNarrowSums(const EvalParameters& params) {
+    static_assert(sizeof(EvalParameters) % sizeof(int32_t) == 0, "a record of 32-bit parameters");
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&params);
+    int32_t chunk[256];
+    for (size_t offset = 0; offset < sizeof params; offset += sizeof chunk) {
+        const size_t n = sizeof params - offset < sizeof chunk ? sizeof params - offset : sizeof chunk;
+        std::memcpy(chunk, bytes + offset, n);
+        for (size_t i = 0; i < n / sizeof(int32_t); ++i)
+            if (chunk[i] < -ParameterBound || chunk[i] > ParameterBound) return false;
+    }
+    for (Colour c = White; c <= Black; ++c) {
+        if (params.mobilityWeight[c] < -WeightBound || params.mobilityWeight[c] > WeightBound) return false;
+        if (params.attackWeight[c] < -WeightBound || params.attackWeight[c] > WeightBound) return false;
+    }
+    return FreePushTableWithin(ParameterBound);
+}
 
 // Material, the pawnless drive, tempo, and the pawn structure into the totals.
 int64_t StartEvaluation(EvalRecord* record, const Position* pos, uint32_t memoGeneration) {
@@ -41,6 +92,27 @@ inline int32_t TrappedPieces(const Position* pos) {
            TrappedRook(pos, Black);
 }
 
+// Whether this evaluation may go on in narrow sums (the bounds above).
+inline bool NarrowSumsHold(const EvalRecord* record, int64_t start) {
+    return narrowSumsAllowed && WithinPositionSumBound(start) && WithinPositionSumBound(record->mgScore) &&
+           WithinPositionSumBound(record->egScore) && record->mgWeight >= 0;
+}
+
+// BlendPhases and ScalePercent (the record's operations) in the given sums.
+template <typename Sums>
+inline int32_t BlendPhasesIn(const EvalRecord* record) {
+    using Sum = typename Sums::Sum;
+    const Sum mg = static_cast<Sum>(record->mgScore) * record->mgWeight / 24;
+    const Sum eg = static_cast<Sum>(record->egScore) * record->egWeight / 24;
+    return Sums::ToInt32(mg + eg);
+}
+
+template <typename Sums>
+inline void ScalePercentIn(int32_t* value, int32_t percentage) {
+    if (percentage == 100) return;
+    *value = Sums::ToInt32(static_cast<typename Sums::Sum>(*value) * percentage / 100);
+}
+
 // Draw scale, strength noise, clamp and the turn to the side to move's view.
 int32_t FinishEvaluation(EvalRecord* record, const Position* pos, int64_t score, int32_t noiseDivisor) {
     if (score > 0) {
@@ -60,8 +132,9 @@ int32_t FinishEvaluation(EvalRecord* record, const Position* pos, int64_t score,
 }
 
 // The piece, king, threat and passed-pawn terms, in the order in which they
-// build on one another's attack maps.
-void EvaluatePieces(EvalRecord* record, const Position* pos) {
+// build on one another's attack maps. One body for both kinds of sums, out of
+// line, so that the terms are inlined into it once.
+[[gnu::noinline]] void EvaluateTerms(EvalRecord* record, const Position* pos) {
     InitEvalAttacks(record, pos);
     EvaluateKnights(record, pos, White);
     EvaluateKnights(record, pos, Black);
@@ -76,18 +149,24 @@ void EvaluatePieces(EvalRecord* record, const Position* pos) {
     EvaluateThreatsAndSpace(record, pos, Black);
     EvaluatePassedPawns(record, pos, White);
     EvaluatePassedPawns(record, pos, Black);
+}
 
+// The terms, weighted by the side weights and added to the phase totals.
+template <typename Sums>
+inline void EvaluatePieces(EvalRecord* record, const Position* pos) {
+    using Sum = typename Sums::Sum;
+    EvaluateTerms(record, pos);
     for (Colour c = White; c <= Black; ++c) {
-        ScalePercent(&record->mobilityMg[c], engineParameters.mobilityWeight[c]);
-        ScalePercent(&record->mobilityEg[c], engineParameters.mobilityWeight[c]);
-        ScalePercent(&record->kingAttackScore[c], engineParameters.attackWeight[c]);
+        ScalePercentIn<Sums>(&record->mobilityMg[c], engineParameters.mobilityWeight[c]);
+        ScalePercentIn<Sums>(&record->mobilityEg[c], engineParameters.mobilityWeight[c]);
+        ScalePercentIn<Sums>(&record->kingAttackScore[c], engineParameters.attackWeight[c]);
     }
-    const int64_t mg = static_cast<int64_t>(record->mgScore) + record->mobilityMg[White] -
-                       record->mobilityMg[Black] + record->positionalMg[White] - record->positionalMg[Black];
-    const int64_t eg = static_cast<int64_t>(record->egScore) + record->mobilityEg[White] -
-                       record->mobilityEg[Black] + record->positionalEg[White] - record->positionalEg[Black];
-    record->mgScore = SaturateToInt32(mg);
-    record->egScore = SaturateToInt32(eg);
+    const Sum mg = static_cast<Sum>(record->mgScore) + record->mobilityMg[White] - record->mobilityMg[Black] +
+                   record->positionalMg[White] - record->positionalMg[Black];
+    const Sum eg = static_cast<Sum>(record->egScore) + record->mobilityEg[White] - record->mobilityEg[Black] +
+                   record->positionalEg[White] - record->positionalEg[Black];
+    record->mgScore = Sums::ToInt32(mg);
+    record->egScore = Sums::ToInt32(eg);
 }
 
 // Whether the full evaluation adds the piece terms: the preliminary score
@@ -98,27 +177,49 @@ bool IsInsideLazyWindow(const Position* pos, int64_t preliminary, int32_t alpha,
     return alpha - margin < view && view < beta + margin;
 }
 
-// The full evaluation, also handing back the preliminary score and whether
+// The full evaluation from its start score (trapped pieces included, square
+// tables in the totals), also handing back the preliminary score and whether
 // the piece terms were added (the lazy test let them in).
-int32_t EvaluateInParts(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta, int64_t* preliminaryOut,
-                        bool* fullOut, uint32_t memoGeneration) {
-    int64_t score = StartEvaluation(record, pos, memoGeneration);
-    score += TrappedPieces(pos);
-    AddPieceSquareSums(record, pos);
-
-    const int64_t preliminary = score + BlendPhases(record);
+template <typename Sums>
+int32_t EvaluateFrom(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta, int64_t start,
+                     int64_t* preliminaryOut, bool* fullOut) {
+    using Sum = typename Sums::Sum;
+    Sum score = static_cast<Sum>(start);
+    const Sum preliminary = score + BlendPhasesIn<Sums>(record);
     *preliminaryOut = preliminary;
     *fullOut = IsInsideLazyWindow(pos, preliminary, alpha, beta);
     if (*fullOut) {
-        EvaluatePieces(record, pos);
+        EvaluatePieces<Sums>(record, pos);
         // King attacks count at full value in every phase.
-        score += BlendPhases(record);
-        score += static_cast<int64_t>(record->kingAttackScore[White]) - record->kingAttackScore[Black];
+        score += BlendPhasesIn<Sums>(record);
+        score += static_cast<Sum>(record->kingAttackScore[White]) - record->kingAttackScore[Black];
         score += KnightBlocksCPawn(pos, White) - KnightBlocksCPawn(pos, Black);
     } else {
         score = preliminary;
     }
     return FinishEvaluation(record, pos, score, 10);
+}
+
+// The full evaluation; with a memo generation (the search's), in narrow sums
+// where they hold.
+[[gnu::always_inline]] inline int32_t EvaluateInParts(EvalRecord* record, const Position* pos, int32_t alpha,
+                                                      int32_t beta, int64_t* preliminaryOut, bool* fullOut,
+                                                      uint32_t memoGeneration) {
+    int64_t start = StartEvaluation(record, pos, memoGeneration);
+    start += TrappedPieces(pos);
+    AddPieceSquareSums(record, pos);
+    if (memoGeneration && NarrowSumsHold(record, start))
+        return EvaluateFrom<NarrowSums>(record, pos, alpha, beta, start, preliminaryOut, fullOut);
+    return EvaluateFrom<WideSums>(record, pos, alpha, beta, start, preliminaryOut, fullOut);
+}
+
+// The quick evaluation, likewise.
+int32_t EvaluateQuickWith(EvalRecord* record, const Position* pos, uint32_t memoGeneration) {
+    const int64_t start = StartEvaluation(record, pos, memoGeneration);
+    AddPieceSquareSums(record, pos);
+    if (memoGeneration && NarrowSumsHold(record, start))
+        return FinishEvaluation(record, pos, static_cast<int32_t>(start) + BlendPhasesIn<NarrowSums>(record), 15);
+    return FinishEvaluation(record, pos, start + BlendPhasesIn<WideSums>(record), 15);
 }
 
 // A result not met yet in this generation (no result lies outside +-29999).
@@ -149,7 +250,12 @@ int32_t Evaluate(EvalRecord* record, const Position* pos, int32_t alpha, int32_t
     return EvaluateInParts(record, pos, alpha, beta, &preliminary, &full, 0);
 }
 
-void StartEvalCacheGeneration() { ++evalCacheGeneration; }
+void StartEvalCacheGeneration() {
+    ++evalCacheGeneration;
+    narrowSumsAllowed = EvalParametersAllowNarrowSums(engineParameters);
+}
+
+bool NarrowSumsAllowed() { return narrowSumsAllowed; }
 
 int32_t EvaluateCached(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta) {
     EvalCacheEntry* entry = EvalCacheSlot(pos);
@@ -166,17 +272,6 @@ int32_t EvaluateCached(EvalRecord* record, const Position* pos, int32_t alpha, i
     (full ? entry->full : entry->lazy) = result;
     return result;
 }
-
-namespace {
-
-int32_t EvaluateQuickWith(EvalRecord* record, const Position* pos, uint32_t memoGeneration) {
-    int64_t score = StartEvaluation(record, pos, memoGeneration);
-    AddPieceSquareSums(record, pos);
-    score += BlendPhases(record);
-    return FinishEvaluation(record, pos, score, 15);
-}
-
-}  // namespace
 
 int32_t EvaluateQuick(EvalRecord* record, const Position* pos) { return EvaluateQuickWith(record, pos, 0); }
 

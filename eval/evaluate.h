@@ -22,6 +22,9 @@ int32_t EvaluateQuick(EvalRecord* record, const Position* pos);
 // must start whenever the parameters may have changed: the root list of every
 // search starts one, and so does the search once it has set the side weights.
 void StartEvalCacheGeneration();
+// Whether the parameters of the current generation let the search's
+// evaluations sum in 32 bits (EvalDriver.NarrowSumsMatchTheWideOnes).
+bool NarrowSumsAllowed();
 
 // The search's evaluations of one generation, by key (EvalDriver.CachedEvaluationsMatchTheDirectOnes).
 struct EvalCacheEntry {

@@ -140,6 +140,15 @@ void InitFreePushTable() {
         }
 }
 
+bool FreePushTableWithin(int32_t bound) {
+    for (Colour c = White; c <= Black; ++c)
+        for (Square s = 0; s < 64; ++s)
+            if (freePush.mg[c][s] < -bound || freePush.mg[c][s] > bound || freePush.eg[c][s] < -bound ||
+                freePush.eg[c][s] > bound)
+                return false;
+    return true;
+}
+
 void EvaluatePassedPawns(EvalRecord* record, const Position* pos, Colour c) {
     const Colour e = c ^ 1;
     const Bitboard occ = Occupied(pos);

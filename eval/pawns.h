@@ -21,5 +21,7 @@ void AddCentralPawnBonus(EvalRecord* record, const Position* pos, Colour c);
 // Builds the free-push bonus table from the pawn square tables; run once by
 // InitEvalTables, after the parameter defaults.
 void InitFreePushTable();
+// Whether every entry of that table lies within -bound .. bound.
+bool FreePushTableWithin(int32_t bound);
 // Free pushes and the passed-pawn extras; needs the finished allAttacks.
 void EvaluatePassedPawns(EvalRecord* record, const Position* pos, Colour c);

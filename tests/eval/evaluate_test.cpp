@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -353,6 +355,76 @@ TEST(EvalDriver, CachedEvaluationsMatchTheDirectOnes) {
             }
         }
     }
+}
+
+// The search's evaluations sum in 32 bits without saturating when the
+// parameters and the position's own sums are small enough; they must give
+// what the direct evaluations give in 64 bits. Parameters drawn at random up
+// to the limit of the narrow sums, all at the limit in either direction, and
+// just past it; side weights at their limit; positions of random games set
+// up with those values, some with their running sums pushed to the edge of
+// the per-evaluation check and beyond.
+TEST(EvalDriver, NarrowSumsMatchTheWideOnes) {
+    ParamsGuard guard;
+    const EngineParameters defaults = engineParameters;
+    std::mt19937 random(4242);
+    constexpr int32_t Limit = 1 << 14;
+    std::vector<std::string> fens = SymmetryFens();
+    fens.push_back("k7/8/8/8/8/QQQ5/QQQQQQ2/RRNNBBK1 b - -");
+    fens.push_back("rnbqkbnr/qqqqqqqq/8/8/8/8/QQQQQQQQ/RNBQKBNR w - -");
+    auto setAll = [&](auto valueOf) {
+        static_assert(sizeof(EvalParameters) % sizeof(int32_t) == 0, "32-bit parameters");
+        EvalParameters& params = engineParameters;
+        std::vector<int32_t> values(sizeof(EvalParameters) / sizeof(int32_t));
+        for (int32_t& v : values) v = valueOf();
+        std::memcpy(&params, values.data(), sizeof(EvalParameters));
+    };
+    int32_t narrowRounds = 0;
+    for (int32_t round = 0; round < 9; ++round) {
+        engineParameters = defaults;
+        if (round == 1 || round == 2 || round == 3)
+            setAll([&] { return static_cast<int32_t>(random() % (2 * Limit + 1)) - Limit; });
+        if (round == 4) setAll([] { return Limit; });
+        if (round == 5) setAll([] { return -Limit; });
+        if (round == 6) setAll([] { return Limit + 1; });
+        const int32_t weight = round == 5 ? -1024 : round == 7 ? 1025 : round == 0 ? 110 : 1024;
+        engineParameters.mobilityWeight[White] = weight;
+        engineParameters.mobilityWeight[Black] = round % 2 ? weight : 100;
+        engineParameters.attackWeight[White] = round % 2 ? 100 : weight;
+        engineParameters.attackWeight[Black] = weight;
+        if (round == 8) {
+            engineParameters.limitStrength = 1;
+            engineParameters.elo = 1000;
+        }
+        StartEvalCacheGeneration();
+        if (NarrowSumsAllowed()) ++narrowRounds;
+        std::vector<Position> positions = PositionsAlongRandomGames(fens, 24, 0x1234567u + round);
+        // Running sums at the edge of the check (2^24) and past it, under keys of their own.
+        for (size_t i = 0, n = positions.size(); i < n; i += 7) {
+            for (int32_t edge : {(1 << 24) - 40, (1 << 24) + 1, INT32_MAX / 2}) {
+                Position pos = positions[i];
+                pos.key ^= static_cast<uint64_t>(edge) * 0x9E3779B97F4A7C15ULL;
+                (random() % 2 ? pos.pstMg[White] : pos.pstEg[Black]) = (random() % 2 ? edge : -edge);
+                positions.push_back(pos);
+                pos.key ^= 1;
+                pos.material[random() % 2] = edge;
+                positions.push_back(pos);
+            }
+        }
+        auto direct = FreshRecord();
+        auto cached = FreshRecord();
+        for (const Position& pos : positions) {
+            ASSERT_EQ(EvaluateQuickCached(cached.get(), &pos), EvaluateQuick(direct.get(), &pos)) << round;
+            for (int32_t ask = 0; ask < 3; ++ask) {
+                const int32_t alpha = ask == 2 ? -Wide : static_cast<int32_t>(random() % 4000) - 2000;
+                const int32_t beta = ask == 2 ? Wide : alpha + 1 + static_cast<int32_t>(random() % 300);
+                ASSERT_EQ(EvaluateCached(cached.get(), &pos, alpha, beta), Evaluate(direct.get(), &pos, alpha, beta))
+                    << round << " " << alpha << " " << beta;
+            }
+        }
+    }
+    EXPECT_EQ(narrowRounds, 7);  // all but the two rounds past the limits
+    StartEvalCacheGeneration();
 }
 
 TEST(EvalDriver, PrintRecalculatedPst) {
