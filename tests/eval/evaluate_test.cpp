@@ -378,6 +378,9 @@ TEST(EvalDriver, NarrowSumsMatchTheWideOnes) {
         std::vector<int32_t> values(sizeof(EvalParameters) / sizeof(int32_t));
         for (int32_t& v : values) v = valueOf();
         std::memcpy(&params, values.data(), sizeof(EvalParameters));
+        // The open-file king-attack weights index the king-danger table
+        // through the attack weight: they stay at 0 or more.
+        for (int32_t i : {RookOpenAttack, RookHalfOpenAttack}) params.rookFile[i] = std::abs(params.rookFile[i]);
     };
     int32_t narrowRounds = 0;
     for (int32_t round = 0; round < 9; ++round) {
