@@ -44,6 +44,45 @@ void ScoreQuietMoves(MovePicker* picker, Square threatSquare) {
     }
 }
 
+void ScoreAndSortQuietMoves(MovePicker* picker, Square threatSquare) {
+    const Position* pos = picker->position;
+    Move* moves = picker->moves;
+    int32_t* scores = picker->scores;
+    const int32_t count = picker->last;
+    Move restMoves[MoveListSize];
+    int32_t restScores[MoveListSize];
+    int32_t positive = 0, rest = 0;
+    int32_t negative = 0;
+    // Positive scores are inserted at the front as they come; the list's own
+    // entries there have all been read already (positive never passes i).
+    for (int32_t i = 0; i < count; ++i) {
+        const Move m = moves[i];
+        const Square from = MoveFrom(m), to = MoveTo(m);
+        int32_t score = GetHistoryScore(&historyTables, pos->board[from], to);
+        if (from == threatSquare && EvaluateExchange(pos, from, to) >= -100) score = 2 * score + 10000;
+        if (score > 0) {
+            int32_t j = positive++;
+            for (; j > 0 && scores[j - 1] < score; --j) {
+                scores[j] = scores[j - 1];
+                moves[j] = moves[j - 1];
+            }
+            scores[j] = score;
+            moves[j] = m;
+        } else {
+            negative |= score;
+            restMoves[rest] = m;
+            restScores[rest] = score;
+            ++rest;
+        }
+    }
+    for (int32_t i = 0; i < rest; ++i) {
+        moves[positive + i] = restMoves[i];
+        scores[positive + i] = restScores[i];
+    }
+    // The rest are zeros unless some score is negative.
+    if (negative) SortByScoreStable(moves, scores, positive, count);
+}
+
 Move SelectBestMoveDirect(MovePicker* picker) {
     SelectionPass(picker->moves, picker->scores, picker->next, picker->last);
     return picker->moves[picker->next++];
@@ -102,8 +141,7 @@ Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass) 
             [[fallthrough]];
         case StageGenerateQuiets:
             picker->last = static_cast<int32_t>(GenerateQuietMoves(pos, picker->moves) - picker->moves);
-            ScoreQuietMoves(picker, threatSquare);
-            SortByScoreStableSplitAtZero(picker->moves, picker->scores, picker->last);
+            ScoreAndSortQuietMoves(picker, threatSquare);
             picker->next = 0;
             picker->stage = StageQuiets;
             [[fallthrough]];

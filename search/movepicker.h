@@ -61,6 +61,9 @@ void GenerateAndScoreCaptures(MovePicker* picker, const Position* pos, Move bonu
 void ScoreCaptures(MovePicker* picker, Move bonusMove);
 // By historyTables, whose history scores a read may halve.
 void ScoreQuietMoves(MovePicker* picker, Square threatSquare);
+// ScoreQuietMoves and then SortByScoreStableSplitAtZero, in one pass
+// (MovePicker.ScoreAndSortQuietMovesIsScoringThenSorting).
+void ScoreAndSortQuietMoves(MovePicker* picker, Square threatSquare);
 
 // One stable bubble pass from the end of a list towards `next`, swapping
 // neighbours when the later score is strictly greater; afterwards moves[next]

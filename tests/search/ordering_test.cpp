@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <vector>
 #include <set>
@@ -238,6 +239,67 @@ TEST(MovePicker, ThreatSquareBonusAndMidListHalving) {
         }
     }
     EXPECT_EQ(historyTables.history[MakePieceCode(Rook, White)][Sq("a3")], 20000);
+}
+
+// The picker's one pass that scores and sorts the quiet moves against the
+// two steps it stands for: random history scores (some above 32768, which
+// halve the table in the middle of the list, some negative), threat squares
+// on the movers' squares, over positions of random games.
+TEST(MovePicker, ScoreAndSortQuietMovesIsScoringThenSorting) {
+    HistoryGuard guard;
+    std::mt19937 random(31337);
+    const char* fens[] = {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+                          "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
+                          "r1bq1r1k/1pp1n1pp/1p1p4/4p2Q/4Pp2/1BNP4/PPP2PPP/3R1RK1 w - - 2 14",
+                          "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -"};
+    int32_t lists = 0;
+    for (const char* fen : fens) {
+        Position pos = PositionFromFen(fen);
+        for (int32_t ply = 0; ply < 60; ++ply) {
+            Move list[2 * MoveListSize];
+            Move* end = GenerateQuietMoves(&pos, GenerateCaptures(&pos, list));
+            const int32_t total = static_cast<int32_t>(end - list);
+            if (total == 0) break;
+            ClearHistoryTables(&historyTables);
+            const uint32_t kind = random() % 4;
+            for (int32_t i = 0; i < 60; ++i) {
+                const int32_t value = kind == 0   ? static_cast<int32_t>(random() % 8)
+                                      : kind == 1 ? static_cast<int32_t>(random() % 70000)
+                                      : kind == 2 ? static_cast<int32_t>(random() % 400) - 100
+                                                  : static_cast<int32_t>(random() % 30000);
+                historyTables.history[random() % 12][random() % 64] = value;
+            }
+            const Square threat = ply % 3 == 0 ? NoSquare : static_cast<Square>(MoveFrom(list[random() % total]));
+            const HistoryTables before = historyTables;
+            MovePicker twoSteps, onePass;
+            InitMovePicker(&twoSteps, &pos, NoMove, 0);
+            twoSteps.last = static_cast<int32_t>(GenerateQuietMoves(&pos, twoSteps.moves) - twoSteps.moves);
+            onePass = twoSteps;
+            ScoreQuietMoves(&twoSteps, threat);
+            SortByScoreStableSplitAtZero(twoSteps.moves, twoSteps.scores, twoSteps.last);
+            const HistoryTables afterTwoSteps = historyTables;
+            historyTables = before;
+            ScoreAndSortQuietMoves(&onePass, threat);
+            for (int32_t i = 0; i < twoSteps.last; ++i) {
+                ASSERT_EQ(onePass.moves[i], twoSteps.moves[i]) << fen << " ply " << ply << " index " << i;
+                ASSERT_EQ(onePass.scores[i], twoSteps.scores[i]) << fen << " ply " << ply << " index " << i;
+            }
+            ASSERT_EQ(0, std::memcmp(&historyTables, &afterTwoSteps, sizeof historyTables)) << fen << " ply " << ply;
+            ++lists;
+            // On along the game by a random legal move.
+            std::vector<Move> legal;
+            for (Move* m = list; m < end; ++m) {
+                UndoRecord undo;
+                MakeMove(&pos, *m, &undo);
+                if (!IsSquareAttacked(&pos, pos.kingSquare[pos.sideToMove ^ 1], pos.sideToMove)) legal.push_back(*m);
+                UnmakeMove(&pos, *m, &undo);
+            }
+            if (legal.empty()) break;
+            UndoRecord undo;
+            MakeMove(&pos, legal[random() % legal.size()], &undo);
+        }
+    }
+    EXPECT_GT(lists, 150);
 }
 
 TEST(MovePicker, SortsHandOutWhatRepeatedSelectionPassesWould) {
