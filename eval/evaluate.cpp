@@ -147,8 +147,7 @@ int32_t FinishEvaluation(EvalRecord* record, const Position* pos, int64_t score,
     EvaluateBothKingsSafety(record, pos);
     EvaluateThreatsAndSpace(record, pos, White);
     EvaluateThreatsAndSpace(record, pos, Black);
-    EvaluatePassedPawns(record, pos, White);
-    EvaluatePassedPawns(record, pos, Black);
+    EvaluateBothPassedPawns(record, pos);
 }
 
 // The terms, weighted by the side weights and added to the phase totals.

@@ -129,42 +129,11 @@ inline Bitboard PassedPawns(Bitboard own, Bitboard enemy, Colour c) {
     return own & ~stopped;
 }
 
-}  // namespace
-
-void InitFreePushTable() {
-    for (Colour c = White; c <= Black; ++c)
-        for (Square s = 0; s < 64; ++s) {
-            const int32_t mg = engineParameters.pieceSquareMg[c][Pawn][s];
-            freePush.mg[c][s] = mg <= 0 ? 2 : mg / 5;
-            freePush.eg[c][s] = mg <= 0 ? 1 : engineParameters.pieceSquareEg[c][Pawn][s] / 5;
-        }
-}
-
-bool FreePushTableWithin(int32_t bound) {
-    for (Colour c = White; c <= Black; ++c)
-        for (Square s = 0; s < 64; ++s)
-            if (freePush.mg[c][s] < -bound || freePush.mg[c][s] > bound || freePush.eg[c][s] < -bound ||
-                freePush.eg[c][s] > bound)
-                return false;
-    return true;
-}
-
-void EvaluatePassedPawns(EvalRecord* record, const Position* pos, Colour c) {
+// The passed-pawn extras: the stop square free or not, and unattacked,
+// perhaps defended as well.
+void AddPassedPawnTerms(EvalRecord* record, Colour c, Bitboard passed, Bitboard freeToPush) {
     const Colour e = c ^ 1;
-    const Bitboard occ = Occupied(pos);
-    const Bitboard enemyPawns = PiecesOf(pos, e, Pawn);
-    // A pawn on its last rank (only from a FEN) has no stop square.
-    const Bitboard lastRank = c == White ? Rank8 : Rank1;
-    const Bitboard pawns = PiecesOf(pos, c, Pawn) & ~lastRank;
-    // Pawns whose stop square is empty, found for all pawns at once.
-    const Bitboard freeToPush = pawns & (c == White ? ~occ >> 8 : ~occ << 8);
-    const FreePushTable& free = freePush;
-    for (Bitboard b = freeToPush; b;) {
-        const Square s = PopFirstSquare(b);
-        record->positionalMg[c] += free.mg[c][s];
-        record->positionalEg[c] += free.eg[c][s];
-    }
-    for (Bitboard b = PassedPawns(pawns, enemyPawns, c); b;) {
+    for (Bitboard b = passed; b;) {
         const Square s = PopFirstSquare(b);
         const Bitboard stop = ShiftForward(SquareBit(s), c);
         const int32_t pm = engineParameters.pawnTable[PawnPassed][StageMg][c][s] / 5;
@@ -185,4 +154,119 @@ void EvaluatePassedPawns(EvalRecord* record, const Position* pos, Colour c) {
             }
         }
     }
+}
+
+// The parts of the passed-pawn terms that depend on the pawns alone, by pawn
+// key: the passed pawns of both colours (on their last rank left out), and by
+// colour the free-push bonuses summed over the pawns whose stop square holds
+// no pawn; a piece on a stop square is taken off afterwards. An empty entry
+// is that of no pawns at all, whose key is 0.
+struct PawnPushEntry {
+    uint64_t pawnKey;
+    Bitboard passed;
+    int32_t freeMg[2];
+    int32_t freeEg[2];
+};
+static_assert(sizeof(PawnPushEntry) == 32, "two entries to a cache line");
+constexpr uint64_t PawnPushMask = (1u << 11) - 1;
+alignas(64) PawnPushEntry pawnPush[PawnPushMask + 1];
+
+// Pawns whose stop square holds no pawn (on their last rank left out).
+inline Bitboard NotStoppedByPawns(const Position* pos, Colour c) {
+    const Bitboard allPawns = pos->typeBitboard[Pawn];
+    const Bitboard lastRank = c == White ? Rank8 : Rank1;
+    return PiecesOf(pos, c, Pawn) & ~lastRank & (c == White ? ~allPawns >> 8 : ~allPawns << 8);
+}
+
+}  // namespace
+
+void InitFreePushTable() {
+    for (Colour c = White; c <= Black; ++c)
+        for (Square s = 0; s < 64; ++s) {
+            const int32_t mg = engineParameters.pieceSquareMg[c][Pawn][s];
+            freePush.mg[c][s] = mg <= 0 ? 2 : mg / 5;
+            freePush.eg[c][s] = mg <= 0 ? 1 : engineParameters.pieceSquareEg[c][Pawn][s] / 5;
+        }
+    // The memo's sums come from the table.
+    for (PawnPushEntry& entry : pawnPush) entry = PawnPushEntry{};
+}
+
+bool FreePushTableWithin(int32_t bound) {
+    for (Colour c = White; c <= Black; ++c)
+        for (Square s = 0; s < 64; ++s)
+            if (freePush.mg[c][s] < -bound || freePush.mg[c][s] > bound || freePush.eg[c][s] < -bound ||
+                freePush.eg[c][s] > bound)
+                return false;
+    return true;
+}
+
+void EvaluatePassedPawnsComputed(EvalRecord* record, const Position* pos, Colour c) {
+    const Colour e = c ^ 1;
+    const Bitboard occ = Occupied(pos);
+    const Bitboard enemyPawns = PiecesOf(pos, e, Pawn);
+    // A pawn on its last rank (only from a FEN) has no stop square.
+    const Bitboard lastRank = c == White ? Rank8 : Rank1;
+    const Bitboard pawns = PiecesOf(pos, c, Pawn) & ~lastRank;
+    // Pawns whose stop square is empty, found for all pawns at once.
+    const Bitboard freeToPush = pawns & (c == White ? ~occ >> 8 : ~occ << 8);
+    const FreePushTable& free = freePush;
+    for (Bitboard b = freeToPush; b;) {
+        const Square s = PopFirstSquare(b);
+        record->positionalMg[c] += free.mg[c][s];
+        record->positionalEg[c] += free.eg[c][s];
+    }
+    AddPassedPawnTerms(record, c, PassedPawns(pawns, enemyPawns, c), freeToPush);
+}
+
+namespace {
+
+// The memo entry of the position's pawns, filled first when it holds others.
+inline const PawnPushEntry& PawnPushOf(const Position* pos) {
+    PawnPushEntry& entry = pawnPush[pos->pawnKey & PawnPushMask];
+    if (entry.pawnKey == pos->pawnKey) return entry;
+    entry.pawnKey = pos->pawnKey;
+    entry.passed = 0;
+    for (Colour c = White; c <= Black; ++c) {
+        const Bitboard lastRank = c == White ? Rank8 : Rank1;
+        entry.passed |= PassedPawns(PiecesOf(pos, c, Pawn) & ~lastRank, PiecesOf(pos, c ^ 1, Pawn), c);
+        int32_t mg = 0, eg = 0;
+        for (Bitboard b = NotStoppedByPawns(pos, c); b;) {
+            const Square s = PopFirstSquare(b);
+            mg += freePush.mg[c][s];
+            eg += freePush.eg[c][s];
+        }
+        entry.freeMg[c] = mg;
+        entry.freeEg[c] = eg;
+    }
+    return entry;
+}
+
+// One colour's terms with the memo entry of the pawns.
+inline void PassedPawnsWith(EvalRecord* record, const Position* pos, Colour c, const PawnPushEntry& memo) {
+    const Bitboard occ = Occupied(pos);
+    const Bitboard notStoppedByPawns = NotStoppedByPawns(pos, c);
+    const Bitboard freeToPush = notStoppedByPawns & (c == White ? ~occ >> 8 : ~occ << 8);
+    int32_t mg = memo.freeMg[c], eg = memo.freeEg[c];
+    for (Bitboard b = notStoppedByPawns & ~freeToPush; b;) {
+        const Square s = PopFirstSquare(b);
+        mg -= freePush.mg[c][s];
+        eg -= freePush.eg[c][s];
+    }
+    record->positionalMg[c] += mg;
+    record->positionalEg[c] += eg;
+    AddPassedPawnTerms(record, c, memo.passed & pos->colourBitboard[c], freeToPush);
+}
+
+}  // namespace
+
+// EvaluatePassedPawnsComputed with the pawns' part from their memo
+// (EvalPawns.PassedPawnTermsFromTheMemoMatchTheComputedOnes).
+void EvaluatePassedPawns(EvalRecord* record, const Position* pos, Colour c) {
+    PassedPawnsWith(record, pos, c, PawnPushOf(pos));
+}
+
+void EvaluateBothPassedPawns(EvalRecord* record, const Position* pos) {
+    const PawnPushEntry& memo = PawnPushOf(pos);
+    PassedPawnsWith(record, pos, White, memo);
+    PassedPawnsWith(record, pos, Black, memo);
 }

@@ -25,3 +25,7 @@ void InitFreePushTable();
 bool FreePushTableWithin(int32_t bound);
 // Free pushes and the passed-pawn extras; needs the finished allAttacks.
 void EvaluatePassedPawns(EvalRecord* record, const Position* pos, Colour c);
+// EvaluatePassedPawns for White, then for Black.
+void EvaluateBothPassedPawns(EvalRecord* record, const Position* pos);
+// The same computed pawn by pawn, without the memo of the pawns' own part.
+void EvaluatePassedPawnsComputed(EvalRecord* record, const Position* pos, Colour c);

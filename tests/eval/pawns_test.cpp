@@ -243,3 +243,35 @@ TEST(EvalPawns, PassedPawnTermsOfTheFullEvaluation) {
         }
     }
 }
+
+// The passed-pawn terms with the pawns' part from its memo against the pawn
+// by pawn computation: positions of random games (pieces stopping pawns,
+// pawns stopping pawns, passers made and lost), pawns on their last rank, each
+// position asked twice, for each colour alone and for both at once.
+TEST(EvalPawns, PassedPawnTermsFromTheMemoMatchTheComputedOnes) {
+    std::vector<std::string> fens = {StartPositionFen, "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+                                     "8/2P3k1/8/1p6/4K3/8/6p1/2R5 w - -", "4P3/8/8/8/8/8/8/k3K3 w - -",
+                                     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+                                     "4k3/p1p1p1p1/1p1p1p1p/8/8/P1P1P1P1/1P1P1P1P/4K3 w - -"};
+    const std::vector<Position> positions = PositionsAlongRandomGames(fens, 140, 0x5DEECE66DULL);
+    ASSERT_GT(positions.size(), 400u);
+    auto r = FreshRecord();
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        for (const Position& pos : positions) {
+            BuildAttackMaps(r.get(), &pos);
+            const EvalRecord start = *r;
+            EvalRecord computed = start, single = start, both = start;
+            for (Colour c = White; c <= Black; ++c) {
+                EvaluatePassedPawnsComputed(&computed, &pos, c);
+                EvaluatePassedPawns(&single, &pos, c);
+            }
+            EvaluateBothPassedPawns(&both, &pos);
+            for (Colour c = White; c <= Black; ++c) {
+                ASSERT_EQ(single.positionalMg[c], computed.positionalMg[c]) << pass << " " << c;
+                ASSERT_EQ(single.positionalEg[c], computed.positionalEg[c]) << pass << " " << c;
+                ASSERT_EQ(both.positionalMg[c], computed.positionalMg[c]) << pass << " " << c;
+                ASSERT_EQ(both.positionalEg[c], computed.positionalEg[c]) << pass << " " << c;
+            }
+        }
+    }
+}
