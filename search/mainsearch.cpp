@@ -29,10 +29,10 @@ int32_t GetLateMoveReduction(int32_t moveCount) {
 }
 
 int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha, int32_t beta, int32_t depth,
-                   int32_t nodeType, int32_t nullFlag, Move lastMove, PvLine* line) {
+                   int32_t nodeType, int32_t nullFlag, Move lastMove, PvLine* line, int32_t knownInCheck) {
     line->moves[0] = NoMove;
     const Colour side = pos->sideToMove;
-    const int32_t inCheck = IsSquareAttacked(pos, pos->kingSquare[side], side ^ 1);
+    const int32_t inCheck = knownInCheck >= 0 ? knownInCheck : IsSquareAttacked(pos, pos->kingSquare[side], side ^ 1);
     if (inCheck) depth += 4;
     if (ctx->stopFlag) return 0;
     if (IsRepetition(pos) || IsFiftyMoveDraw(pos)) return 0;
@@ -193,25 +193,31 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
         DecreaseFromToScore(&historyTables, move);
 
         int32_t reduction = 0;
+        // Whether the move checks, once asked: the child's in-check test (-1 not asked).
+        int32_t givesCheck = -1;
         if (nodeType != 0 && !inCheck && CanReduceMove(move, moveClass)) {
             if (futility && quiet && moveCount != 1) {
                 UnmakeMove(pos, move, &undo);
                 continue;
             }
             if (depth > params.lmrMinDepth) {
-                if (moveCount > params.lmrBase && !IsSquareAttacked(pos, pos->kingSquare[side ^ 1], side) &&
-                    IsFromToScoreLow(&historyTables, move)) {
-                    if (quiet) {
-                        reduction = GetLateMoveReduction(moveCount);
-                        MarkMoveReduced(&historyTables, move);
-                    } else if (moveClass == BadCapture) {
-                        reduction = 2;
+                if (moveCount > params.lmrBase) {
+                    givesCheck = IsSquareAttacked(pos, pos->kingSquare[side ^ 1], side);
+                    if (!givesCheck && IsFromToScoreLow(&historyTables, move)) {
+                        if (quiet) {
+                            reduction = GetLateMoveReduction(moveCount);
+                            MarkMoveReduced(&historyTables, move);
+                        } else if (moveClass == BadCapture) {
+                            reduction = 2;
+                        }
                     }
                 }
-            } else if (moveCount > 12 && (moveCount > 20 || IsFromToScoreLow(&historyTables, move)) &&
-                       !IsSquareAttacked(pos, pos->kingSquare[side ^ 1], side)) {
-                UnmakeMove(pos, move, &undo);
-                continue;
+            } else if (moveCount > 12 && (moveCount > 20 || IsFromToScoreLow(&historyTables, move))) {
+                givesCheck = IsSquareAttacked(pos, pos->kingSquare[side ^ 1], side);
+                if (!givesCheck) {
+                    UnmakeMove(pos, move, &undo);
+                    continue;
+                }
             }
         }
 
@@ -219,11 +225,11 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
         for (;;) {
             const int32_t newDepth = depth - 4 - reduction;
             if (best == NoBest) {
-                score = -SearchNode(ctx, pos, ply + 1, -beta, -alpha, newDepth, -nodeType, 0, move, &child);
+                score = -SearchNode(ctx, pos, ply + 1, -beta, -alpha, newDepth, -nodeType, 0, move, &child, givesCheck);
             } else {
-                score = -SearchNode(ctx, pos, ply + 1, -alpha - 1, -alpha, newDepth, 1, 0, move, &child);
+                score = -SearchNode(ctx, pos, ply + 1, -alpha - 1, -alpha, newDepth, 1, 0, move, &child, givesCheck);
                 if (!ctx->stopFlag && alpha < score && score < beta)
-                    score = -SearchNode(ctx, pos, ply + 1, -beta, -alpha, newDepth, 0, 0, move, &child);
+                    score = -SearchNode(ctx, pos, ply + 1, -beta, -alpha, newDepth, 0, 0, move, &child, givesCheck);
             }
             if (reduction && score > alpha) {
                 reduction = 0;  // the reduced search found something: search it again in full

@@ -7,8 +7,10 @@
 
 // One node below the root (node type 0 a principal-variation node, any other
 // value not). Writes transTable, historyTables and, evaluating, evalRecord.
+// A caller that has already asked whether the side to move is in check passes
+// the answer (0 or 1) in knownInCheck, which spares the node asking again.
 int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha, int32_t beta, int32_t depth,
-                   int32_t nodeType, int32_t nullFlag, Move lastMove, PvLine* line);
+                   int32_t nodeType, int32_t nullFlag, Move lastMove, PvLine* line, int32_t knownInCheck = -1);
 
 int32_t GetNullMoveDepth(int32_t depth);
 int32_t GetFutilityMargin(int32_t depth);
