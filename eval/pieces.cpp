@@ -35,6 +35,17 @@ constexpr int32_t QueenSafeContactWeight = 30;
 
 inline int32_t RelativeRank(Square s, Colour c) { return RankOf(RelativeSquare(s, c)); }
 
+// SquaresAheadOnFile for every colour and square.
+struct ForwardSpanTable {
+    Bitboard span[2][64];
+};
+const ForwardSpanTable forwardSpan = [] {
+    ForwardSpanTable table{};
+    for (Colour c = White; c <= Black; ++c)
+        for (Square s = 0; s < 64; ++s) table.span[c][s] = SpanForward(SquareBit(s), c);
+    return table;
+}();
+
 void AddMobility(EvalRecord* record, PieceType type, Colour c, int32_t count) {
     record->mobilityMg[c] += engineParameters.mobilityMg[type][count];
     record->mobilityEg[c] += engineParameters.mobilityEg[type][count];
@@ -67,6 +78,8 @@ inline void AddPawnContact(EvalRecord* record, Colour c, Square s) {
 }
 
 }  // namespace
+
+Bitboard SquaresAheadOnFile(Colour c, Square s) { return forwardSpan.span[c][s]; }
 
 void EvaluateOutpost(EvalRecord* record, Colour c, PieceType type, Square s) {
     const Bitboard bit = SquareBit(s);
@@ -137,7 +150,7 @@ void EvaluateRooks(EvalRecord* record, const Position* pos, Colour c) {
         record->allAttacks[c] |= a;
 
         // On the last rank nothing lies ahead, so the file counts as open.
-        const Bitboard ahead = SpanForward(SquareBit(s), c);
+        const Bitboard ahead = forwardSpan.span[c][s];
         if (!(ahead & ownPawns)) {
             if (ahead & enemyPawns) {
                 AddPositionalMgEg(record, c, rookFile[RookHalfOpenMg], rookFile[RookHalfOpenEg]);

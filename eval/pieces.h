@@ -18,3 +18,6 @@ void EvaluateThreatsAndSpace(EvalRecord* record, const Position* pos, Colour c);
 // piece terms that call it: the base for a square no enemy pawn can ever
 // attack, and the outpost table's value when an own pawn defends it.
 void EvaluateOutpost(EvalRecord* record, Colour c, PieceType type, Square s);
+// The squares in front of s on its file as colour c sees forward, from a
+// table: SpanForward of the square (EvalPieces.SquaresAheadOnFileAreTheForwardSpan).
+Bitboard SquaresAheadOnFile(Colour c, Square s);
