@@ -28,8 +28,17 @@ int32_t GetLateMoveReduction(int32_t moveCount) {
     return r;
 }
 
-int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha, int32_t beta, int32_t depth,
-                   int32_t nodeType, int32_t nullFlag, Move lastMove, PvLine* line, int32_t knownInCheck) {
+namespace {
+
+int32_t SearchNodeBody(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha, int32_t beta, int32_t depth,
+                       int32_t nodeType, int32_t nullFlag, Move lastMove, PvLine* line, int32_t inCheck);
+
+// The steps before the node is counted, which most calls end in (a draw, or
+// the quiescence search below one ply), kept apart from the body with its
+// large frame so that the node's callers in this file take them in their own.
+[[gnu::always_inline]] inline int32_t SearchNodeEntry(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha,
+                                                      int32_t beta, int32_t depth, int32_t nodeType, int32_t nullFlag,
+                                                      Move lastMove, PvLine* line, int32_t knownInCheck = -1) {
     line->moves[0] = NoMove;
     const Colour side = pos->sideToMove;
     const int32_t inCheck = knownInCheck >= 0 ? knownInCheck : IsSquareAttacked(pos, pos->kingSquare[side], side ^ 1);
@@ -38,7 +47,22 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
     if (IsRepetition(pos) || IsFiftyMoveDraw(pos)) return 0;
     if (!inCheck && IsKnownDraw(pos)) return 0;
     if (depth <= 3) return Quiesce(ctx, pos, ply, 0, alpha, beta, line);
+    return SearchNodeBody(ctx, pos, ply, alpha, beta, depth, nodeType, nullFlag, lastMove, line, inCheck);
+}
 
+}  // namespace
+
+int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha, int32_t beta, int32_t depth,
+                   int32_t nodeType, int32_t nullFlag, Move lastMove, PvLine* line, int32_t knownInCheck) {
+    return SearchNodeEntry(ctx, pos, ply, alpha, beta, depth, nodeType, nullFlag, lastMove, line, knownInCheck);
+}
+
+namespace {
+
+[[gnu::noinline]] int32_t SearchNodeBody(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha, int32_t beta,
+                                         int32_t depth, int32_t nodeType, int32_t nullFlag, Move lastMove,
+                                         PvLine* line, int32_t inCheck) {
+    const Colour side = pos->sideToMove;
     ++ctx->rootMoveNodes;
     ++ctx->nodeCount;
     RunNodeHook(ctx);
@@ -86,7 +110,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
                 PrefetchTransBucket(&transTable, pos->key);
                 PrefetchEvalCacheEntry(pos->key);
                 const int32_t reduced = GetNullMoveDepth(depth);
-                int32_t score = -SearchNode(ctx, pos, ply + 1, -beta, -beta + 1, reduced, -nodeType, 1, NoMove, &child);
+                int32_t score = -SearchNodeEntry(ctx, pos, ply + 1, -beta, -beta + 1, reduced, -nodeType, 1, NoMove, &child);
                 // The table move of the null-moved position shows what the opponent threatens.
                 Move threat = NoMove;
                 int32_t ignored;
@@ -97,7 +121,8 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
                 if (score >= beta) {
                     bool confirmed = true;
                     if (pos->material[side] <= 1599) {
-                        const int32_t v = SearchNode(ctx, pos, ply, alpha, beta, reduced - 4, 1, 0, NoMove, &child);
+                        const int32_t v =
+                            SearchNodeEntry(ctx, pos, ply, alpha, beta, reduced - 4, 1, 0, NoMove, &child, inCheck);
                         // A stopped verification proves nothing: no store, back at once.
                         if (ctx->stopFlag) return 0;
                         if (v < beta) {
@@ -117,7 +142,7 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
     }
 
     if (nodeType == 0 && hashMove == NoMove && depth > 15 && !inCheck) {
-        SearchNode(ctx, pos, ply, alpha, beta, depth - 8, 0, 0, NoMove, &child);
+        SearchNodeEntry(ctx, pos, ply, alpha, beta, depth - 8, 0, 0, NoMove, &child, inCheck);
         GetTransMove(&transTable, key, &hashMove);
     }
 
@@ -225,11 +250,11 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
         for (;;) {
             const int32_t newDepth = depth - 4 - reduction;
             if (best == NoBest) {
-                score = -SearchNode(ctx, pos, ply + 1, -beta, -alpha, newDepth, -nodeType, 0, move, &child, givesCheck);
+                score = -SearchNodeEntry(ctx, pos, ply + 1, -beta, -alpha, newDepth, -nodeType, 0, move, &child, givesCheck);
             } else {
-                score = -SearchNode(ctx, pos, ply + 1, -alpha - 1, -alpha, newDepth, 1, 0, move, &child, givesCheck);
+                score = -SearchNodeEntry(ctx, pos, ply + 1, -alpha - 1, -alpha, newDepth, 1, 0, move, &child, givesCheck);
                 if (!ctx->stopFlag && alpha < score && score < beta)
-                    score = -SearchNode(ctx, pos, ply + 1, -beta, -alpha, newDepth, 0, 0, move, &child, givesCheck);
+                    score = -SearchNodeEntry(ctx, pos, ply + 1, -beta, -alpha, newDepth, 0, 0, move, &child, givesCheck);
             }
             if (reduction && score > alpha) {
                 reduction = 0;  // the reduced search found something: search it again in full
@@ -266,3 +291,5 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
     StoreTransEntry(&transTable, key, NoMove, best, BoundUpper, depth, ply);
     return best;
 }
+
+}  // namespace
