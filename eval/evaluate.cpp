@@ -226,16 +226,21 @@ constexpr int64_t NotKnown64 = INT64_MIN;
 constexpr int32_t NotKnown = INT32_MIN;
 uint32_t evalCacheGeneration = 1;  // entries start at 0: none valid
 
-// The entry of the position, emptied first when it holds another position or
-// an earlier generation.
+// The entry of the position. A position may sit in either entry of a pair
+// (one cache line); one not found takes an entry of an earlier generation if
+// the pair has one, else the one its key's last bit names, emptied first.
 inline EvalCacheEntry* EvalCacheSlot(const Position* pos) {
-    EvalCacheEntry* entry = &evalCache[pos->key & EvalCacheMask];
-    if (entry->key != pos->key || entry->generation != evalCacheGeneration) {
-        entry->key = pos->key;
-        entry->generation = evalCacheGeneration;
-        entry->preliminary = NotKnown64;
-        entry->full = entry->lazy = entry->quick = NotKnown;
-    }
+    EvalCacheEntry* pair = &evalCache[pos->key & EvalCacheMask & ~1ULL];
+    const uint32_t generation = evalCacheGeneration;
+    if (pair[0].key == pos->key && pair[0].generation == generation) return &pair[0];
+    if (pair[1].key == pos->key && pair[1].generation == generation) return &pair[1];
+    EvalCacheEntry* entry = pair[0].generation != generation   ? &pair[0]
+                            : pair[1].generation != generation ? &pair[1]
+                                                               : &pair[pos->key & 1];
+    entry->key = pos->key;
+    entry->generation = generation;
+    entry->preliminary = NotKnown64;
+    entry->full = entry->lazy = entry->quick = NotKnown;
     return entry;
 }
 

@@ -26,7 +26,8 @@ void StartEvalCacheGeneration();
 // evaluations sum in 32 bits (EvalDriver.NarrowSumsMatchTheWideOnes).
 bool NarrowSumsAllowed();
 
-// The search's evaluations of one generation, by key (EvalDriver.CachedEvaluationsMatchTheDirectOnes).
+// The search's evaluations of one generation, by key, in pairs of entries
+// (EvalDriver.CachedEvaluationsMatchTheDirectOnes, EvalDriver.CachedEvaluationsSurviveCollidingKeys).
 struct EvalCacheEntry {
     uint64_t key;
     int64_t preliminary;

@@ -357,6 +357,36 @@ TEST(EvalDriver, CachedEvaluationsMatchTheDirectOnes) {
     }
 }
 
+// Positions whose keys share one pair of cache entries, asked in random
+// order, push one another out: each answer must still be the direct one.
+TEST(EvalDriver, CachedEvaluationsSurviveCollidingKeys) {
+    ParamsGuard guard;
+    ParamsGuard::SetWeights(110, 100);
+    StartEvalCacheGeneration();
+    std::vector<Position> positions;
+    const std::vector<std::string> fens = SymmetryFens();
+    for (size_t i = 0; i < 7; ++i) {
+        Position pos = PositionFromFen(fens[i]);
+        // The same pair for all, either entry of it by the last bit.
+        pos.key = (static_cast<uint64_t>(i + 1) << 40) | 0x2468u | (i & 1);
+        positions.push_back(pos);
+    }
+    std::mt19937 random(77);
+    auto direct = FreshRecord();
+    auto cached = FreshRecord();
+    for (int32_t ask = 0; ask < 3000; ++ask) {
+        const Position& pos = positions[random() % positions.size()];
+        if (random() % 3 == 0) {
+            ASSERT_EQ(EvaluateQuickCached(cached.get(), &pos), EvaluateQuick(direct.get(), &pos)) << ask;
+        } else {
+            const int32_t alpha = static_cast<int32_t>(random() % 3000) - 1500;
+            const int32_t beta = alpha + 1 + static_cast<int32_t>(random() % 400);
+            ASSERT_EQ(EvaluateCached(cached.get(), &pos, alpha, beta), Evaluate(direct.get(), &pos, alpha, beta)) << ask;
+        }
+        if (ask == 1500) StartEvalCacheGeneration();
+    }
+}
+
 // The search's evaluations sum in 32 bits without saturating when the
 // parameters and the position's own sums are small enough; they must give
 // what the direct evaluations give in 64 bits. Parameters drawn at random up
