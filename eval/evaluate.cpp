@@ -85,13 +85,6 @@ inline void AddPieceSquareSums(EvalRecord* record, const Position* pos) {
     record->egScore += pos->pstEg[White] - pos->pstEg[Black];
 }
 
-// The trapped-piece patterns of both sides, White's view: what the
-// preliminary score of Evaluate holds beyond EvaluateQuick's.
-inline int32_t TrappedPieces(const Position* pos) {
-    return TrappedKnights(pos) + TrappedBishops(pos, White) - TrappedBishops(pos, Black) + TrappedRook(pos, White) -
-           TrappedRook(pos, Black);
-}
-
 // Whether this evaluation may go on in narrow sums (the bounds above).
 inline bool NarrowSumsHold(const EvalRecord* record, int64_t start) {
     return narrowSumsAllowed && WithinPositionSumBound(start) && WithinPositionSumBound(record->mgScore) &&

@@ -10,3 +10,7 @@ int32_t TrappedRook(const Position* pos, Colour c);
 int32_t TrappedBishops(const Position* pos, Colour c);
 int32_t TrappedKnights(const Position* pos);  // White view, both colours
 int32_t KnightBlocksCPawn(const Position* pos, Colour c);
+// The trapped knights, bishops and rooks of both colours, White view:
+// TrappedKnights, plus White's minus Black's TrappedBishops and TrappedRook,
+// with quick exits for the usual case (EvalPatterns.TrappedPiecesAreTheSumOfTheTerms).
+int32_t TrappedPieces(const Position* pos);

@@ -1,6 +1,10 @@
 // The patterns of trapped pieces and of the knight in front of the c-pawn.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
+#include "board/fen.h"
 #include "eval/patterns.h"
 #include "tests/support/fixtures.h"
 
@@ -85,4 +89,60 @@ TEST(EvalPatterns, KnightBlocksCPawn) {
         Position mirror = PositionFromFen(MirrorFen(c.fen));
         EXPECT_EQ(KnightBlocksCPawn(&mirror, Black), c.expected) << c.fen;
     }
+}
+
+// The quick exits of TrappedPieces against the sum of the terms: random
+// boards crowded around the trap squares (rooks, bishops, knights, pawns and
+// kings near the corners and the rims), of both colours.
+TEST(EvalPatterns, TrappedPiecesAreTheSumOfTheTerms) {
+    std::mt19937 random(2718);
+    const char pieces[] = "RrBbNnPp";
+    int32_t checked = 0, trapped = 0;
+    for (int32_t trial = 0; trial < 40000; ++trial) {
+        char board[64];
+        for (char& sq : board) sq = '.';
+        // Kings where they shut rooks in, or anywhere.
+        const int32_t kingSquares[] = {1, 2, 5, 6, 57, 58, 61, 62};
+        const int32_t wk = random() % 2 ? kingSquares[random() % 4] : static_cast<int32_t>(random() % 64);
+        const int32_t bk = random() % 2 ? kingSquares[4 + random() % 4] : static_cast<int32_t>(random() % 64);
+        if (wk == bk) continue;
+        board[wk] = 'K';
+        board[bk] = 'k';
+        // The edge files and the ranks next to the last ones, mostly.
+        for (int32_t n = 0; n < 12; ++n) {
+            const int32_t file = random() % 3 == 0 ? static_cast<int32_t>(random() % 8) : random() % 2 ? 0 : 7;
+            const int32_t rank = static_cast<int32_t>(random() % 8);
+            const int32_t sq = rank * 8 + (random() % 4 == 0 ? (file ^ 1) : file);
+            if (board[sq] != '.') continue;
+            const char piece = pieces[random() % 8];
+            if ((piece == 'P' || piece == 'p') && (rank == 0 || rank == 7)) continue;
+            board[sq] = piece;
+        }
+        std::string fen;
+        for (int32_t rank = 7; rank >= 0; --rank) {
+            int32_t empty = 0;
+            for (int32_t file = 0; file < 8; ++file) {
+                const char sq = board[rank * 8 + file];
+                if (sq == '.') {
+                    ++empty;
+                    continue;
+                }
+                if (empty) fen += static_cast<char>('0' + empty);
+                empty = 0;
+                fen += sq;
+            }
+            if (empty) fen += static_cast<char>('0' + empty);
+            if (rank) fen += '/';
+        }
+        fen += random() % 2 ? " w - -" : " b - -";
+        Position pos;
+        if (!SetPositionFromFen(&pos, fen.c_str())) continue;
+        const int32_t sum = TrappedKnights(&pos) + TrappedBishops(&pos, White) - TrappedBishops(&pos, Black) +
+                            TrappedRook(&pos, White) - TrappedRook(&pos, Black);
+        ASSERT_EQ(TrappedPieces(&pos), sum) << fen;
+        ++checked;
+        trapped += sum != 0;
+    }
+    EXPECT_GT(checked, 10000);
+    EXPECT_GT(trapped, 1000);
 }
