@@ -23,7 +23,7 @@ int32_t IsPawnBlockadeDraw(const Position* pos, Colour pawnSide) {
 
 }  // namespace
 
-int32_t IsKnownDraw(const Position* pos) {
+int32_t IsKnownDrawComputed(const Position* pos) {
     const int32_t whitePawns = pos->pieceCount[White][Pawn], blackPawns = pos->pieceCount[Black][Pawn];
     const int32_t whiteMaterial = pos->material[White], blackMaterial = pos->material[Black];
     // The side to move must not be able to take the other king.

@@ -18,4 +18,13 @@ inline int32_t IsRepetition(const Position* pos) {
 
 inline int32_t IsFiftyMoveDraw(const Position* pos) { return pos->halfmoveClock > 100; }
 
-int32_t IsKnownDraw(const Position* pos);
+// The material and blocked-pawn draws, worked out in full.
+int32_t IsKnownDrawComputed(const Position* pos);
+// The same, at once 0 while the board holds both pawns and men other than
+// pawns and kings, where no known draw applies
+// (Draw.KnownDrawQuickExitAgreesWithTheFullTest).
+inline int32_t IsKnownDraw(const Position* pos) {
+    if ((pos->pieceCount[White][Pawn] | pos->pieceCount[Black][Pawn]) && (pos->material[White] | pos->material[Black]))
+        return 0;
+    return IsKnownDrawComputed(pos);
+}
