@@ -12,9 +12,26 @@ void InitMovePicker(MovePicker* picker, const Position* pos, Move hashMove, int3
     picker->killer2 = historyTables.killers[ply][1];
 }
 
+namespace {
+
+// The capture-order score of a capture by the piece codes on its target and
+// origin squares (MovePicker.CaptureOrderScoresOfEveryPairOfMen).
+struct CaptureOrderTable {
+    int8_t score[13][13];
+};
+const CaptureOrderTable captureOrder = [] {
+    CaptureOrderTable table{};
+    for (PieceCode victim = 0; victim < EmptySquare; ++victim)
+        for (PieceCode mover = 0; mover <= EmptySquare; ++mover)
+            table.score[victim][mover] = static_cast<int8_t>(TypeOf(victim) * 6 + 5 - TypeOf(mover));
+    return table;
+}();
+
+}  // namespace
+
 int32_t GetCaptureOrderScore(const Position* pos, Move move) {
     const PieceCode victim = pos->board[MoveTo(move)];
-    if (victim != EmptySquare) return TypeOf(victim) * 6 + 5 - TypeOf(pos->board[MoveFrom(move)]);
+    if (victim != EmptySquare) return captureOrder.score[victim][pos->board[MoveFrom(move)]];
     if (IsPromotion(move)) return MoveKindOf(move) - 8;
     return 5;  // en passant
 }

@@ -217,6 +217,19 @@ TEST(MovePicker, CaptureOrderScores) {
     EXPECT_EQ(GetCaptureOrderScore(&ep, M("e5", "d6", EnPassant)), 5);
 }
 
+TEST(MovePicker, CaptureOrderScoresOfEveryPairOfMen) {
+    // The table behind the score against its rule, victim type * 6 + 5 -
+    // mover type, for every man on either square.
+    Position pos = PositionFromFen("4k3/8/8/8/8/8/8/4K3 w - -");
+    for (PieceCode victim = 0; victim < EmptySquare; ++victim)
+        for (PieceCode mover = 0; mover < EmptySquare; ++mover) {
+            pos.board[Sq("d4")] = mover;
+            pos.board[Sq("e5")] = victim;
+            EXPECT_EQ(GetCaptureOrderScore(&pos, M("d4", "e5")), TypeOf(victim) * 6 + 5 - TypeOf(mover))
+                << victim << " " << mover;
+        }
+}
+
 TEST(MovePicker, ThreatSquareBonusAndMidListHalving) {
     HistoryGuard guard;
     ClearHistoryTables(&historyTables);
