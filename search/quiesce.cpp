@@ -33,15 +33,22 @@ int32_t Quiesce(SearchContext* ctx, Position* pos, int32_t ply, int32_t qdepth, 
     Move moves[MoveListSize];
     int32_t scores[MoveListSize];
     const int32_t count = static_cast<int32_t>(GenerateCaptures(pos, moves) - moves);
+    // Scored and sorted in one pass: SortByScoreStable's insertions, each made
+    // as the capture is scored (Bench.CountOfThisBuildIsStable).
     for (int32_t i = 0; i < count; ++i) {
-        scores[i] = GetCaptureOrderScore(pos, moves[i]);
-        if (moves[i] == hashMove) scores[i] += 1000;
+        const Move move = moves[i];
+        const int32_t score = GetCaptureOrderScore(pos, move) + (move == hashMove ? 1000 : 0);
+        int32_t j = i;
+        for (; j > 0 && scores[j - 1] < score; --j) {
+            scores[j] = scores[j - 1];
+            moves[j] = moves[j - 1];
+        }
+        scores[j] = score;
+        moves[j] = move;
     }
-
     const Colour mover = pos->sideToMove;
     PvLine child;
     UndoRecord undo;
-    SortByScoreStable(moves, scores, 0, count);
     for (int32_t next = 0; next < count; ++next) {
         const Move move = moves[next];
         if (move == NoMove) break;
