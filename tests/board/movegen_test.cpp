@@ -20,8 +20,6 @@
 
 namespace {
 
-Square Sq(const char* t) { return (t[1] - '1') * 8 + (t[0] - 'a'); }
-
 std::string MirrorMoveText(const std::string& moves) {
     std::string out = moves;
     for (size_t i = 0; i < out.size(); ++i)

@@ -9,16 +9,9 @@
 #include "board/keys.h"
 #include "board/tables.h"
 #include "eval/params.h"
+#include "tests/support/fixtures.h"
 
 namespace {
-
-Square Sq(const char* t) { return (t[1] - '1') * 8 + (t[0] - 'a'); }
-
-Bitboard Squares(std::initializer_list<const char*> names) {
-    Bitboard b = 0;
-    for (const char* n : names) b |= SquareBit(Sq(n));
-    return b;
-}
 
 // Slider attacks by walking rays square by square.
 Bitboard NaiveRay(Square s, Bitboard occ, int df, int dr) {

@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "eval/king.h"
 #include "eval/pawns.h"
-#include "eval/pieces.h"
 #include "tests/eval/eval_helpers.h"
 
 using namespace evaltest;
@@ -22,17 +20,6 @@ void StructureOf(EvalRecord* r, const Position* pos, Colour c) {
     ResetEvalScores(r);
     EvaluatePawns(r, pos, c);
     AddCentralPawnBonus(r, pos, c);
-}
-
-// Every term of the full part that builds allAttacks, in the driver's order.
-void BuildAttackMaps(EvalRecord* r, const Position* pos) {
-    ResetEvalScores(r);
-    InitEvalAttacks(r, pos);
-    for (Colour c = White; c <= Black; ++c) EvaluateKnights(r, pos, c);
-    for (Colour c = White; c <= Black; ++c) EvaluateBishops(r, pos, c);
-    for (Colour c = White; c <= Black; ++c) EvaluateRooks(r, pos, c);
-    for (Colour c = White; c <= Black; ++c) EvaluateQueens(r, pos, c);
-    for (Colour c = White; c <= Black; ++c) EvaluateKingSafety(r, pos, c);
 }
 
 }  // namespace
@@ -199,7 +186,7 @@ TEST(EvalPawns, PassedPawnTermsOfTheFullEvaluation) {
     for (const auto& c : cases) {
         for (Colour side = White; side <= Black; ++side) {
             Position pos = PositionFromFen(side == White ? std::string(c.fen) : MirrorFen(c.fen));
-            BuildAttackMaps(r.get(), &pos);
+            BuildEvalAttackMaps(r.get(), &pos);
             const int32_t mg = r->positionalMg[side], eg = r->positionalEg[side];
             EvaluatePassedPawns(r.get(), &pos, side);
             EXPECT_EQ(r->positionalMg[side] - mg, c.mg) << c.fen << " side " << side;

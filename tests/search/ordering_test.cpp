@@ -16,9 +16,6 @@
 
 namespace {
 
-Square Sq(const char* t) { return (t[1] - '1') * 8 + (t[0] - 'a'); }
-Move M(const char* from, const char* to, MoveKind kind = Normal) { return MakeMoveWord(Sq(from), Sq(to), kind); }
-
 // Restores the global history tables after a test changes them.
 struct HistoryGuard {
     HistoryTables saved = historyTables;

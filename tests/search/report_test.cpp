@@ -12,13 +12,12 @@
 #include "search/poll.h"
 #include "search/report.h"
 #include "search/timecontrol.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
 int64_t fakeNow = 0;
 int64_t FakeClock() { return fakeNow; }
-
-Square Sq(const char* t) { return (t[1] - '1') * 8 + (t[0] - 'a'); }
 
 std::deque<std::string> scripted;
 int32_t ScriptedWaiting() { return scripted.empty() ? 0 : 1; }

@@ -10,10 +10,19 @@
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "board/movetext.h"
+#include "eval/evalrecord.h"
+#include "eval/king.h"
+#include "eval/pieces.h"
 #include "frontend/startup.h"
 #include "search/history.h"
 #include "search/poll.h"
 #include "search/transtable.h"
+
+Bitboard Squares(std::initializer_list<const char*> names) {
+    Bitboard b = 0;
+    for (const char* n : names) b |= SquareBit(Sq(n));
+    return b;
+}
 
 void InitTestEngine() {
     InitEngineTables();
@@ -67,4 +76,14 @@ std::string GeneratedMoves(const Position& pos) {
         out += MoveText(*m);
     }
     return out;
+}
+
+void BuildEvalAttackMaps(EvalRecord* r, const Position* pos) {
+    ResetEvalScores(r);
+    InitEvalAttacks(r, pos);
+    for (Colour c = White; c <= Black; ++c) EvaluateKnights(r, pos, c);
+    for (Colour c = White; c <= Black; ++c) EvaluateBishops(r, pos, c);
+    for (Colour c = White; c <= Black; ++c) EvaluateRooks(r, pos, c);
+    for (Colour c = White; c <= Black; ++c) EvaluateQueens(r, pos, c);
+    for (Colour c = White; c <= Black; ++c) EvaluateKingSafety(r, pos, c);
 }
