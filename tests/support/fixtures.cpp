@@ -28,7 +28,10 @@ void InitTestEngine() {
     InitEngineTables();
     ClearHistoryTables(&historyTables);
     AllocateTransTable(&transTable, 16);
-    // The test binary never reads the real standard input: CI has none.
+    UseSilentInput();
+}
+
+void UseSilentInput() {
     SetInputSource({[]() -> int32_t { return 0; }, [](char*, size_t) { return false; }});
 }
 

@@ -21,6 +21,10 @@ constexpr Move M(const char* from, const char* to, MoveKind kind = Normal) { ret
 // input, the clock where a test asks) by test doubles.
 void InitTestEngine();
 
+// The input source of the test binary: no line ever waits and reading finds
+// the end. CI has no standard input, so no unit test may read the real one.
+void UseSilentInput();
+
 // A position from FEN; the test fails when the FEN is refused.
 Position PositionFromFen(const std::string& fen);
 
