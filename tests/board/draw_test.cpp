@@ -121,25 +121,24 @@ TEST(DrawRepetition, PositionsOnBothSidesOfNullMovesAreCompared) {
 }
 
 TEST(DrawRepetition, LongReversibleRunKeepsTheNewestKeys) {
-    // 33 rounds of knight moves: 132 half-moves without a capture or pawn move.
-    const std::string round = "g1f3 g8f6 f3g1 f6g8";
-    Position pos = Handled("startpos moves" + Repeat(round, 33));
-    EXPECT_EQ(pos.halfmoveClock, 132);
-    ASSERT_GT(pos.keyHistoryCount, 4);
+    // 150 half-moves without a capture or pawn move; positions come back
+    // after 80.
+    const int run = 150;
+    const std::string moves = ReversibleMoves(run);
+    Position pos = Handled("startpos moves " + moves);
+    EXPECT_EQ(pos.halfmoveClock, run);
+    ASSERT_GT(pos.keyHistoryCount, 80);
     ASSERT_LE(pos.keyHistoryCount, KeyHistorySize);
-    // The positions of one round, by half-moves played modulo 4.
-    uint64_t roundKeys[4];
-    for (int i = 0; i < 4; ++i) {
-        std::string moves = "startpos moves";
-        for (int j = 0; j < i; ++j) moves += " " + round.substr(5 * j, 4);
-        roundKeys[i] = Handled(moves).key;
-    }
-    EXPECT_EQ(pos.key, roundKeys[0]);
     // Entry count - n holds the position n half-moves earlier.
     for (int32_t n = 1; n <= pos.keyHistoryCount; ++n)
-        ASSERT_EQ(pos.keyHistory[pos.keyHistoryCount - n], roundKeys[(132 - n) % 4]) << n;
+        ASSERT_EQ(pos.keyHistory[pos.keyHistoryCount - n], Handled("startpos moves " + ReversibleMoves(run - n)).key) << n;
     EXPECT_EQ(IsRepetition(&pos), 1);
     EXPECT_EQ(IsFiftyMoveDraw(&pos), 1);
+    // Nothing repeats within 80 half-moves.
+    const Position before = Handled("startpos moves " + ReversibleMoves(79));
+    EXPECT_EQ(IsRepetition(&before), 0);
+    const Position first = Handled("startpos moves " + ReversibleMoves(80));
+    EXPECT_EQ(IsRepetition(&first), 1);
 }
 
 TEST(DrawFiftyMoves, FromTheHundredAndFirstHalfMoveOn) {

@@ -31,6 +31,11 @@ Position PositionFromFen(const std::string& fen);
 // The same position with ranks mirrored and colours swapped.
 std::string MirrorFen(const std::string& fen);
 
+// The first `halfMoves` moves of a long game from the start position without
+// a capture or pawn move: the knights of both sides walk rounds of different
+// lengths, so that a position comes back only after 80 half-moves.
+std::string ReversibleMoves(int halfMoves);
+
 // Every pseudo-legal move from the two generators, as text, in their order.
 std::string GeneratedMoves(const Position& pos);
 
