@@ -201,3 +201,42 @@ TEST(Go, QuitEndsARunningOrHeldSearchAfterItsReply) {
         for (const auto& l : engine.ReadFor(0)) EXPECT_NE(l, "readyok") << c.go;
     }
 }
+
+TEST(Go, AMateThatEndsTheHundredthReversibleHalfMoveStandsAndOneAfterItIsADraw) {
+    // Black's knight and White's king shuffle; Re8 mates whenever White is
+    // to move. The shuffle is played as the moves of the position command.
+    struct Case {
+        char firstToMove;
+        int halfMoves;
+        const char* expected;  // the score of the last iteration
+    } cases[] = {
+        {'b', 99, "score mate 1 pv e1e8"},  // the mate is the 100th half-move
+        {'w', 98, "score mate 1 pv e1e8"},
+        {'w', 100, "score cp 0 "},          // every move is the 101st: a draw
+    };
+    EngineProcess engine;
+    engine.Start();
+    engine.Send("uci");
+    engine.WaitForLine("uciok");
+    engine.Send(BookOff);
+    for (const Case& c : cases) {
+        std::string position = std::string("fen 7k/6pp/n7/8/8/8/8/K3R3 ") + c.firstToMove + " - - moves";
+        const char* knight[2] = {"a6b8", "b8a6"};
+        const char* king[2] = {"a1b1", "b1a1"};
+        int knightMoves = 0, kingMoves = 0;
+        bool black = c.firstToMove == 'b';
+        for (int i = 0; i < c.halfMoves; ++i, black = !black)
+            position += std::string(" ") + (black ? knight[knightMoves++ % 2] : king[kingMoves++ % 2]);
+        engine.Send("position " + position);
+        EXPECT_EQ(After(position).halfmoveClock, c.halfMoves);
+        engine.Send("go depth 4");
+        const auto lines = engine.WaitForLine("bestmove");
+        ExpectLegalReply(lines.back(), position);
+        std::string last;
+        for (const auto& l : lines)
+            if (Word(l, 0) == "info" && Word(l, 1) == "depth") last = l;
+        EXPECT_NE(last.find(c.expected), std::string::npos) << c.halfMoves << " half-moves: " << last;
+    }
+    engine.Send("quit");
+    EXPECT_EQ(engine.WaitForExit(), 0);
+}
