@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/outputmode.h"
+#include "eval/params.h"
 #include "search/poll.h"
 #include "tests/support/fixtures.h"
 
@@ -47,3 +48,14 @@ SearchStateGuard::~SearchStateGuard() {
 void SearchStateGuard::SetNow(int64_t milliseconds) { now = milliseconds; }
 void SearchStateGuard::Advance(int64_t milliseconds) { now += milliseconds; }
 void SearchStateGuard::Script(std::deque<std::string> lines) { scripted = std::move(lines); }
+
+LearningGuard::LearningGuard()
+    : saved_(new LearningTable(learningTable)),
+      learning_(engineParameters.positionLearning),
+      limit_(engineParameters.limitStrength) {}
+
+LearningGuard::~LearningGuard() {
+    learningTable = *saved_;
+    engineParameters.positionLearning = learning_;
+    engineParameters.limitStrength = limit_;
+}
