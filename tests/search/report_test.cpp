@@ -63,6 +63,38 @@ TEST(Report, LineFormats) {
                   "\ninfo currmove a7a8q currmovenumber 3 \ninfo time 12345 nodes 123456 nps 10000 \n");
 }
 
+TEST(Report, EachStatisticCountsOnItsOwnCounter) {
+    SearchStateGuard guard;
+    ClearSearchStats(&searchContext);
+    EXPECT_EQ(searchContext.failHighs, 0u);
+    EXPECT_EQ(searchContext.firstMoveFailHighs, 0u);
+    EXPECT_EQ(searchContext.qNodes, 0u);
+    for (int i = 0; i < 8; ++i) CountSearchStat(&searchContext, 0);
+    EXPECT_EQ(searchContext.failHighs, 8u);
+    EXPECT_EQ(searchContext.firstMoveFailHighs, 0u);
+    EXPECT_EQ(searchContext.qNodes, 0u);
+    for (int i = 0; i < 7; ++i) CountSearchStat(&searchContext, 1);
+    EXPECT_EQ(searchContext.failHighs, 8u);
+    EXPECT_EQ(searchContext.firstMoveFailHighs, 7u);
+    EXPECT_EQ(searchContext.qNodes, 0u);
+    for (int i = 0; i < 250; ++i) CountSearchStat(&searchContext, 2);
+    EXPECT_EQ(searchContext.failHighs, 8u);
+    EXPECT_EQ(searchContext.firstMoveFailHighs, 7u);
+    EXPECT_EQ(searchContext.qNodes, 250u);
+    // The counters are 64 bits wide.
+    searchContext.qNodes = 0xFFFFFFFFu;
+    CountSearchStat(&searchContext, 2);
+    EXPECT_EQ(searchContext.qNodes, 0x100000000u);
+    searchContext.qNodes = 250;
+    searchContext.nodeCount = 1000;
+    testing::internal::CaptureStdout();
+    PrintSearchRatios(&searchContext);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Fail high ratio : 87 percent \nQuiescence ratio: 25 percent \n");
+    ClearSearchStats(&searchContext);
+    EXPECT_EQ(searchContext.failHighs + searchContext.firstMoveFailHighs + searchContext.qNodes, 0u);
+}
+
 TEST(Report, RatioLines) {
     SearchStateGuard guard;
     ClearSearchStats(&searchContext);
