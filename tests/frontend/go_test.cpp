@@ -240,3 +240,31 @@ TEST(Go, AMateThatEndsTheHundredthReversibleHalfMoveStandsAndOneAfterItIsADraw) 
     engine.Send("quit");
     EXPECT_EQ(engine.WaitForExit(), 0);
 }
+
+TEST(Go, DepthLimitsAtTheEndsOfTheNumberRange) {
+    EngineProcess engine;
+    engine.Start();
+    engine.Send("uci");
+    engine.WaitForLine("uciok");
+    engine.Send(BookOff);
+    const std::string position = "startpos moves e2e4 e7e5";
+    engine.Send("position " + position);
+    // Limits too large for any search: it runs until it is stopped. The
+    // last one is read as the largest 32-bit number.
+    for (const char* go : {"go depth 2147483647", "go depth 536870912", "go depth 99999999999"}) {
+        engine.Send(go);
+        const auto lines = engine.WaitForLine("info depth 3 ", 60);
+        for (const auto& l : lines) EXPECT_NE(Word(l, 0), "bestmove") << go << ": " << l;
+        engine.Send("stop");
+        ExpectLegalReply(engine.WaitForLine("bestmove", 10).back(), position);
+    }
+    // Limits below 0 search no iteration, as 0 does; the reply is still legal.
+    for (const char* go : {"go depth -2147483648", "go depth -99999999999", "go depth -1"}) {
+        engine.Send(go);
+        ExpectLegalReply(engine.WaitForLine("bestmove", 10).back(), position);
+    }
+    engine.Send("isready");
+    engine.WaitForLine("readyok");
+    engine.Send("quit");
+    EXPECT_EQ(engine.WaitForExit(), 0);
+}
