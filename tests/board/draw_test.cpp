@@ -8,6 +8,8 @@
 #include "board/draw.h"
 #include "board/fen.h"
 #include "board/makemove.h"
+#include "board/movetext.h"
+#include "board/positioncommand.h"
 #include "eval/params.h"
 #include "tests/support/fixtures.h"
 

@@ -11,6 +11,7 @@
 
 #include "board/draw.h"
 #include "board/fen.h"
+#include "board/positioncommand.h"
 #include "book/bookbuild.h"
 #include "book/bookstore.h"
 #include "book/guidebook.h"
