@@ -3,7 +3,8 @@
 // The attacks of a slider on s depend only on the occupancy of its occupancy
 // mask: the squares of its lines without s and without the last square of each
 // ray (a piece on the board's edge hides nothing behind it). That masked
-// occupancy becomes an index into the square's block of a shared table by one
+// occupancy becomes an index into the square's block of a shared table: by the
+// bit-extract instruction where the build enables it (VELKOR_BMI2), else by one
 // multiplication with the square's magic and a shift, the magics being chosen
 // (tools/magics) so that occupancies with different attack sets never share an
 // index. The blocks are packed, 2^(mask size) sets per square: 800 KB for the
@@ -28,6 +29,14 @@
 #define VELKOR_SLIDER_TABLES 0
 #endif
 
+// The bit-extract instruction has a 64-bit form on x86-64 only.
+#if VELKOR_SLIDER_TABLES && defined(VELKOR_USE_PEXT) && defined(__x86_64__)
+#define VELKOR_SLIDER_PEXT 1
+#include <immintrin.h>
+#else
+#define VELKOR_SLIDER_PEXT 0
+#endif
+
 // Occupancy masks: the squares whose occupancy decides the slider's attacks from s.
 Bitboard RookOccupancyMask(Square s);
 Bitboard BishopOccupancyMask(Square s);
@@ -46,7 +55,7 @@ constexpr size_t BishopTableSize = 5248;
 // straddles two cache lines.
 struct alignas(32) SliderSquare {
     Bitboard mask;            // the occupancy mask
-    Bitboard magic;           // the square's magic
+    Bitboard magic;           // the square's magic (not read with the bit-extract instruction)
     const Bitboard* attacks;  // the square's block of the shared table
     uint32_t shift;           // 64 minus the number of squares in the mask
 };
@@ -55,7 +64,11 @@ extern SliderSquare rookSquares[64];
 extern SliderSquare bishopSquares[64];
 
 inline size_t SliderIndex(const SliderSquare& entry, Bitboard occ) {
+#if VELKOR_SLIDER_PEXT
+    return static_cast<size_t>(_pext_u64(occ, entry.mask));
+#else
     return static_cast<size_t>(((occ & entry.mask) * entry.magic) >> entry.shift);
+#endif
 }
 
 inline Bitboard RookTableAttacks(Bitboard occ, Square s) {
