@@ -8,5 +8,5 @@
 // king safe, in an order of their own; returns the end written
 // (MoveGen.LegalGeneratorListsTheGeneratedMovesThatKeepTheKingSafe).
 Move* GenerateLegalMoves(const Position* pos, Move* list);
-// How many moves GenerateLegalMoves would write.
+// How many moves GenerateLegalMoves would write (the same test).
 int32_t CountLegalMoves(const Position* pos);

@@ -34,9 +34,8 @@ template <typename Command>
 std::string OutputWithoutTime(Command&& command) {
     testing::internal::CaptureStdout();
     command();
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_GE(out.size(), 3u);
-    EXPECT_EQ(out.substr(out.size() - 2), " \n");
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (out.size() < 3 || out.substr(out.size() - 2) != " \n") return "no time line: " + out;
     const size_t lastLine = out.rfind('\n', out.size() - 2);
     return lastLine == std::string::npos ? std::string() : out.substr(0, lastLine + 1);
 }
