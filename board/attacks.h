@@ -5,9 +5,12 @@
 #include "board/tables.h"
 
 // The last bishop attack set computed for each square, with the occupancy
-// (masked to the square's empty-board diagonals) it was computed for. Rook
-// attacks are not kept: the rank lookup is a shift and the file lookup one
-// multiplication, cheaper than testing and filling a memo entry.
+// (masked to the square's empty-board diagonals) it was computed for: it saves
+// the two line lookups where the build has no slider tables (32-bit ARM).
+// Where it has them, one table read costs less than testing the memo, and the
+// memo stays unused. Rook attacks are never kept: the rank lookup is a shift
+// and the file lookup one multiplication, cheaper than testing and filling a
+// memo entry.
 struct AttackCache {
     Bitboard bishopKey[64];
     Bitboard bishopAttacks[64];
@@ -18,6 +21,9 @@ extern AttackCache attackCache;
 // A masked key never holds the square itself, so all ones marks an unfilled entry.
 constexpr Bitboard UnfilledCacheKey = ~0ULL;
 
+#if VELKOR_SLIDER_TABLES
+inline Bitboard GetBishopAttacks(AttackCache*, Bitboard occ, Square s) { return BishopLineAttacks(occ, s); }
+#else
 inline Bitboard GetBishopAttacks(AttackCache* cache, Bitboard occ, Square s) {
     Bitboard key = occ & bishopEmptyAttacks[s];
     if (cache->bishopKey[s] == key) return cache->bishopAttacks[s];
@@ -26,6 +32,7 @@ inline Bitboard GetBishopAttacks(AttackCache* cache, Bitboard occ, Square s) {
     cache->bishopAttacks[s] = attacks;
     return attacks;
 }
+#endif
 
 inline Bitboard GetQueenAttacks(AttackCache* cache, Bitboard occ, Square s) {
     Bitboard diagonal = GetBishopAttacks(cache, occ, s);

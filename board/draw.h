@@ -22,7 +22,7 @@ inline int32_t IsFiftyMoveDraw(const Position* pos) { return pos->halfmoveClock 
 int32_t IsKnownDrawComputed(const Position* pos);
 // The same, at once 0 while the board holds both pawns and men other than
 // pawns and kings, where no known draw applies
-// (Draw.KnownDrawQuickExitAgreesWithTheFullTest).
+// (DrawKnown.QuickExitAgreesWithTheFullTest).
 inline int32_t IsKnownDraw(const Position* pos) {
     if ((pos->pieceCount[White][Pawn] | pos->pieceCount[Black][Pawn]) && (pos->material[White] | pos->material[Black]))
         return 0;

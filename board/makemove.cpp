@@ -37,7 +37,17 @@ inline RookSquares CastlingRookSquares(Square kingFrom, Square kingTo) {
 
 }  // namespace
 
-void MakeMove(Position* pos, Move move, UndoRecord* undo) {
+// The search makes and takes back a move at nearly every node, so the
+// link-time optimiser is asked to inline both into every caller; g++ warns
+// that it cannot promise that for a function the other files see only
+// declared, and without link-time optimisation they stay calls. The position
+// never overlaps the record or the parameter tables.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
+#endif
+
+__attribute__((always_inline)) void MakeMove(Position* __restrict pos, Move move, UndoRecord* __restrict undo) {
     const Colour side = pos->sideToMove, enemy = side ^ 1;
     const Square from = MoveFrom(move), to = MoveTo(move);
     const MoveKind kind = MoveKindOf(move);
@@ -45,11 +55,15 @@ void MakeMove(Position* pos, Move move, UndoRecord* undo) {
     const PieceCode captured = pos->board[to];
     const PieceType type = TypeOf(piece);
 
+    const int32_t castleFlags = pos->castleFlags;
+    const Square epSquare = pos->epSquare;
+    const int32_t halfmoveClock = pos->halfmoveClock;
+    uint64_t key = pos->key;
     undo->capturedType = TypeOf(captured);
-    undo->castleFlags = pos->castleFlags;
-    undo->epSquare = pos->epSquare;
-    undo->halfmoveClock = pos->halfmoveClock;
-    undo->key = pos->key;
+    undo->castleFlags = castleFlags;
+    undo->epSquare = epSquare;
+    undo->halfmoveClock = halfmoveClock;
+    undo->key = key;
     undo->pawnKey = pos->pawnKey;
     for (Colour c = White; c <= Black; ++c) {
         undo->material[c] = pos->material[c];
@@ -59,29 +73,42 @@ void MakeMove(Position* pos, Move move, UndoRecord* undo) {
     undo->phase = pos->phase;
 
     PushKey(pos);
-    ++pos->halfmoveClock;
+    // A pawn move or a capture resets the clock, below.
+    pos->halfmoveClock = halfmoveClock + 1;
 
-    uint64_t key = pos->key ^ castleKeys[pos->castleFlags];
-    pos->castleFlags &= castleRightsMask[from] & castleRightsMask[to];
-    key ^= castleKeys[pos->castleFlags];
+    // The rights change only when a king or rook leaves its home square or a
+    // man lands on one; their key changes with them
+    // (MakeMove.UnmakeRestoresAndIncrementalFieldsStayExact).
+    if (castleFlags) {
+        const int32_t rights = castleFlags & castleRightsMask[from] & castleRightsMask[to];
+        if (rights != castleFlags) {
+            key ^= castleKeys[castleFlags] ^ castleKeys[rights];
+            pos->castleFlags = rights;
+        }
+    }
 
-    if (pos->epSquare != NoSquare) {
-        key ^= epKeys[pos->epSquare & 7];
+    if (epSquare != NoSquare) {
+        key ^= epKeys[epSquare & 7];
         pos->epSquare = NoSquare;
     }
 
     const Bitboard fromTo = SquareBit(from) | SquareBit(to);
     pos->board[from] = EmptySquare;
     pos->board[to] = piece;
-    key ^= pieceKeys[piece][from] ^ pieceKeys[piece][to];
+    const uint64_t pieceMove = pieceKeys[piece][from] ^ pieceKeys[piece][to];
+    key ^= pieceMove;
     if (type == Pawn) {
         pos->halfmoveClock = 0;
-        pos->pawnKey ^= pieceKeys[piece][from] ^ pieceKeys[piece][to];
+        pos->pawnKey ^= pieceMove;
     }
     pos->typeBitboard[type] ^= fromTo;
     pos->colourBitboard[side] ^= fromTo;
-    AddSquareValues(pos, side, type, to);
-    SubSquareValues(pos, side, type, from);
+    // The running sums change once per man and colour, by the difference of
+    // the two squares' values.
+    const int32_t* mg = engineParameters.pieceSquareMg[side][type];
+    const int32_t* eg = engineParameters.pieceSquareEg[side][type];
+    pos->pstMg[side] += mg[to] - mg[from];
+    pos->pstEg[side] += eg[to] - eg[from];
     if (type == King) pos->kingSquare[side] = to;
 
     if (captured != EmptySquare) {
@@ -156,7 +183,7 @@ void MakeMove(Position* pos, Move move, UndoRecord* undo) {
     pos->key = ~key;
 }
 
-void UnmakeMove(Position* pos, Move move, const UndoRecord* undo) {
+__attribute__((always_inline)) void UnmakeMove(Position* __restrict pos, Move move, const UndoRecord* __restrict undo) {
     const Colour mover = pos->sideToMove ^ 1, other = pos->sideToMove;
     const Square from = MoveFrom(move), to = MoveTo(move);
     const MoveKind kind = MoveKindOf(move);
@@ -225,6 +252,10 @@ void UnmakeMove(Position* pos, Move move, const UndoRecord* undo) {
 
     pos->sideToMove = mover;
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 void MakeNullMove(Position* pos, UndoRecord* undo) {
     undo->epSquare = pos->epSquare;

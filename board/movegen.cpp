@@ -76,6 +76,8 @@ inline bool CastlePiecesHome(const Position* pos, Colour side, Square king, Squa
     return pos->board[king] == MakePieceCode(King, side) && pos->board[rook] == MakePieceCode(Rook, side);
 }
 
+}  // namespace
+
 bool CanCastleShort(const Position* pos, Colour side) {
     const Square e = side == White ? E1 : E8;
     if (!(pos->castleFlags & (side == White ? CastleWhiteShort : CastleBlackShort))) return false;
@@ -91,8 +93,6 @@ bool CanCastleLong(const Position* pos, Colour side) {
     if (Occupied(pos) & (SquareBit(e - 1) | SquareBit(e - 2) | SquareBit(e - 3))) return false;
     return !IsSquareAttacked(pos, e, side ^ 1) && !IsSquareAttacked(pos, e - 1, side ^ 1);
 }
-
-}  // namespace
 
 Move* GenerateCaptures(const Position* pos, Move* list) {
     const Colour side = pos->sideToMove, enemy = side ^ 1;

@@ -9,6 +9,13 @@ Move* GenerateCaptures(const Position* pos, Move* list);
 // Every other move, castling included.
 Move* GenerateQuietMoves(const Position* pos, Move* list);
 
+// The castling rules of the generators: the right held, king and rook on
+// their home squares, the squares between them empty, and neither the king's
+// square nor the one it passes attacked (the square it lands on is left to
+// the legality test).
+bool CanCastleShort(const Position* pos, Colour side);
+bool CanCastleLong(const Position* pos, Colour side);
+
 // 1 when a move word (a hash move, a killer, a book move) passes the tests
 // below. Every move the generators write passes them; they fall short of the
 // rules of piece movement where noted, and leave the safety of the mover's

@@ -163,6 +163,7 @@ void InitCastleRightsMask() {
 
 void InitBoardTables() {
     InitLineTables();
+    InitSliderTables();
     InitPawnAttacks();
     InitKnightAttacks();
     InitKingTables();

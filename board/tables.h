@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/sliderattacks.h"
 
 // Line numbers: the first index of lineMask and lineAttacks.
 constexpr int32_t LineRank = 0;
@@ -50,9 +51,19 @@ inline Bitboard DiagonalAttacks(Bitboard occ, Square s) {
 inline Bitboard AntiDiagonalAttacks(Bitboard occ, Square s) {
     return lineAttacks[LineAntiDiagonal][s][((occ & lineMask[LineAntiDiagonal][s]) * 0x0202020202020202ULL) >> 58];
 }
+
+// A bishop's and a rook's attacks for the occupancy: the union of its two line
+// lookups, or where the build has them one read of the slider tables
+// (board/sliderattacks.h), which give the same sets.
+#if VELKOR_SLIDER_TABLES
+inline Bitboard BishopLineAttacks(Bitboard occ, Square s) { return BishopTableAttacks(occ, s); }
+inline Bitboard RookLineAttacks(Bitboard occ, Square s) { return RookTableAttacks(occ, s); }
+#else
 inline Bitboard BishopLineAttacks(Bitboard occ, Square s) { return DiagonalAttacks(occ, s) | AntiDiagonalAttacks(occ, s); }
 inline Bitboard RookLineAttacks(Bitboard occ, Square s) { return RankAttacks(occ, s) | FileAttacks(occ, s); }
+#endif
 
-// Fills every table above and draws the position keys; start-up runs it once,
-// before the evaluation builds its tables.
+// Fills every table above and the slider tables (board/sliderattacks.h), and
+// draws the position keys; start-up runs it once, before the evaluation builds
+// its tables.
 void InitBoardTables();

@@ -1,5 +1,6 @@
 #include "play/think.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "board/movegen.h"
@@ -45,7 +46,10 @@ void Think(SearchContext* ctx, Position* pos, PvLine* line) {
 void RunIterativeDeepening(SearchContext* ctx, Position* pos, PvLine* line) {
     RootMoveList& root = ctx->rootMoves;
     BuildRootMoveList(&root, pos);
-    const int32_t maxDepth = root.count == 1 ? 16 : timeControl.depthLimit * 4;
+    // The depth limit in quarter plies; a limit of plies too large to be counted
+    // so is no limit at all, and one below 0 is as good as 0.
+    const int32_t plies = timeControl.depthLimit;
+    const int32_t maxDepth = root.count == 1 ? 16 : plies > INT32_MAX / 4 ? INT32_MAX : plies < 0 ? 0 : plies * 4;
     ComputeSoftLimit(&timeControl);
     timeControl.failLow = 0;
     timeControl.easyMove = 1;

@@ -1,6 +1,7 @@
 // Move generation order, legality tests, make/unmake consistency and perft.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include "board/attacks.h"
 #include "board/fen.h"
 #include "board/keys.h"
+#include "board/legalgen.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/movetext.h"
@@ -19,8 +21,6 @@
 #include "tests/support/fixtures.h"
 
 namespace {
-
-Square Sq(const char* t) { return (t[1] - '1') * 8 + (t[0] - 'a'); }
 
 std::string MirrorMoveText(const std::string& moves) {
     std::string out = moves;
@@ -378,6 +378,70 @@ TEST(MoveGen, MovesOfMenOutsideTheKingAndPinCandidatesKeepTheKingSafe) {
     EXPECT_GT(outside, 100000);
     EXPECT_GT(outside, 2 * inside);
     EXPECT_GT(pinnedSeen, 500);  // moves of pinned men that do expose the king
+}
+
+// GenerateLegalMoves and CountLegalMoves against the generators' moves that
+// keep the king safe when made, in every position along random games from
+// the bench positions, the classic perft positions and positions full of
+// pins, checks, en-passant chances, promotions and castling rights.
+TEST(MoveGen, LegalGeneratorListsTheGeneratedMovesThatKeepTheKingSafe) {
+    std::vector<const char*> fens = PinAndKingWalkFens();
+    for (const char* fen : BenchPositions) fens.push_back(fen);
+    fens.insert(fens.end(), {
+        StartPositionFen,
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -",
+        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
+        "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - -",
+        "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -",
+        "r3k2r/1b4bq/8/8/8/8/7B/R3K2R w KQkq -",
+        "1k4r1/8/8/8/8/8/8/R3K2R w KQ -",
+        "2r1k2r/8/8/8/8/8/8/R3K1R1 b Qk -",
+        "8/8/1k6/2b5/2pP4/8/5K2/8 b - d3",
+        "8/8/8/2k5/2pP4/8/B7/4K3 b - d3",
+        "2K2r2/4P3/8/8/8/8/8/3k4 w - -",
+        "4k3/1P6/8/8/8/8/6p1/4K3 w - -",
+        "3r4/8/1b6/8/3NK3/3B4/8/q5k1 w - -",
+        "4r1k1/8/8/8/8/3n4/8/4K3 w - -",  // double checks
+        "4r1k1/8/8/8/1b6/8/8/4K3 w - -",
+    });
+    int64_t moves = 0, inCheck = 0, doubleCheck = 0, castles = 0, castlesRefused = 0, enPassant = 0,
+            enPassantRefused = 0, promotions = 0, pinnedMoves = 0;
+    WalkRandomGames(fens, 31, [&](const Position& pos, const std::vector<WalkedMove>& walked, const char* fen) {
+        std::vector<Move> expected;
+        for (const WalkedMove& w : walked) {
+            const MoveKind kind = MoveKindOf(w.move);
+            if (w.ok) expected.push_back(w.move);
+            castles += kind == Castle && w.ok;
+            castlesRefused += kind == Castle && !w.ok;
+            enPassant += kind == EnPassant && w.ok;
+            enPassantRefused += kind == EnPassant && !w.ok;
+            promotions += IsPromotion(w.move) && w.ok;
+        }
+        Move list[MoveListSize];
+        std::vector<Move> legal(list, GenerateLegalMoves(&pos, list));
+        ASSERT_EQ(CountLegalMoves(&pos), static_cast<int32_t>(legal.size())) << fen;
+        std::sort(expected.begin(), expected.end());
+        std::sort(legal.begin(), legal.end());
+        ASSERT_EQ(legal, expected) << fen;
+
+        const Colour mover = pos.sideToMove;
+        const Square king = pos.kingSquare[mover];
+        const Bitboard checkers = GetAttackers(&pos, king) & pos.colourBitboard[mover ^ 1];
+        inCheck += checkers != 0;
+        doubleCheck += (checkers & (checkers - 1)) != 0;
+        const Bitboard candidates = KingAndPinCandidates(&pos) & ~SquareBit(king);
+        for (Move m : legal) pinnedMoves += (candidates & SquareBit(MoveFrom(m))) != 0;
+        moves += static_cast<int64_t>(legal.size());
+    });
+    EXPECT_GT(moves, 1000000);
+    EXPECT_GT(inCheck, 5000);
+    EXPECT_GT(doubleCheck, 100);
+    EXPECT_GT(castles, 1000);
+    EXPECT_GT(castlesRefused, 20);
+    EXPECT_GT(enPassant, 100);
+    EXPECT_GT(enPassantRefused, 5);
+    EXPECT_GT(promotions, 1000);
+    EXPECT_GT(pinnedMoves, 1000);
 }
 
 TEST(MakeMove, CastlingRightsAndEnPassantKeys) {

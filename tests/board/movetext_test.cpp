@@ -1,6 +1,8 @@
 // Moves as coordinate text: square names, reading and writing moves.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "board/movetext.h"
 #include "tests/support/fixtures.h"
 
@@ -42,4 +44,33 @@ TEST(MoveText, FormatAndParse) {
     EXPECT_STREQ(buffer, "e2e4 e7e5 ");
     FormatPvLine(line + 2, buffer);
     EXPECT_STREQ(buffer, "");
+}
+
+TEST(MoveText, PrintMoveWritesTheTextWithoutALineEnd) {
+    struct Case {
+        Move move;
+        const char* text;
+    } cases[] = {
+        {MakeMoveWord(Sq("e2"), Sq("e4"), DoublePush), "e2e4"},
+        {MakeMoveWord(Sq("g8"), Sq("f6"), Normal), "g8f6"},
+        {MakeMoveWord(Sq("e5"), Sq("d6"), EnPassant), "e5d6"},
+        {WhiteShortCastle, "e1g1"},
+        {BlackLongCastle, "e8c8"},
+        {MakeMoveWord(Sq("b2"), Sq("a1"), PromoteKnight), "b2a1n"},
+        {MakeMoveWord(Sq("b7"), Sq("b8"), PromoteBishop), "b7b8b"},
+        {MakeMoveWord(Sq("h7"), Sq("g8"), PromoteRook), "h7g8r"},
+        {MakeMoveWord(Sq("a7"), Sq("a8"), PromoteQueen), "a7a8q"},
+        {MakeMoveWord(Sq("h8"), Sq("a1"), Normal), "h8a1"},
+        {NoMove, "a1a1"},
+    };
+    std::string expected;
+    testing::internal::CaptureStdout();
+    for (const Case& c : cases) {
+        PrintMove(c.move);
+        expected += c.text;
+        char buffer[6];
+        FormatMove(c.move, buffer);
+        EXPECT_STREQ(buffer, c.text);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
 }

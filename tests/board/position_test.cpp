@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "board/fen.h"
 #include "board/keys.h"
@@ -10,8 +11,6 @@
 #include "tests/support/fixtures.h"
 
 namespace {
-Square Sq(const char* t) { return (t[1] - '1') * 8 + (t[0] - 'a'); }
-
 Position Handled(const char* text) {
     Position pos = PositionFromFen("8/8/8/4k3/8/8/8/4K3 w - -");
     HandlePosition(&pos, text);

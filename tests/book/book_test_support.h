@@ -1,15 +1,11 @@
-// Helpers of the book tests: a scratch working directory, whole files, book
-// keys of move sequences and a cleared store of the tests' own.
+// Helpers of the book tests: book keys of move sequences and a cleared store
+// of the tests' own (the scratch working directory and whole files come from
+// tests/support).
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,48 +13,9 @@
 #include "board/movetext.h"
 #include "board/positioncommand.h"
 #include "book/bookstore.h"
+#include "tests/support/scratch_directory.h"
 
 namespace booktest {
-
-// A fresh temporary directory that is the working directory while it lives.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        char pattern[] = "/tmp/velkor-book-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        EXPECT_NE(made, nullptr);
-        path_ = made ? made : "/tmp";
-        char* previous = getcwd(nullptr, 0);
-        previous_ = previous ? previous : "/";
-        std::free(previous);
-        EXPECT_EQ(chdir(path_.c_str()), 0);
-    }
-    ~ScratchDirectory() {
-        if (chdir(previous_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previous_;
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-private:
-    std::string path_;
-    std::string previous_;
-};
-
-inline void WriteTextFile(const std::string& name, const std::string& content) {
-    std::ofstream out(name, std::ios::binary);
-    out << content;
-}
-
-inline std::string ReadTextFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline bool FileExists(const std::string& name) { return std::filesystem::exists(name); }
 
 // The position after the blank-separated legal moves from the start position.
 inline Position PositionAfter(const std::string& moves) {

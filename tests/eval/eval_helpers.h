@@ -17,8 +17,6 @@
 
 namespace evaltest {
 
-inline Square Sq(const char* t) { return (t[1] - '1') * 8 + (t[0] - 'a'); }
-
 // Saves the whole parameter record and puts it back when the test ends, so
 // that option values and side weights a test sets never leak into others.
 // The strength limit is switched off and the side weights set to 0, the

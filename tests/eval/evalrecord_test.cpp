@@ -11,16 +11,6 @@
 
 using namespace evaltest;
 
-namespace {
-
-Bitboard Squares(std::initializer_list<const char*> names) {
-    Bitboard b = 0;
-    for (const char* n : names) b |= SquareBit(Sq(n));
-    return b;
-}
-
-}  // namespace
-
 TEST(EvalRecord, ResetSetsScaleBackTo64AndClearsTheSums) {
     auto r = FreshRecord();
     r->scale = 0;

@@ -7,14 +7,6 @@
 #include "tests/eval/eval_helpers.h"
 #include "tests/support/fixtures.h"
 
-using evaltest::Sq;
-
-namespace {
-
-Move M(const char* from, const char* to) { return MakeMoveWord(Sq(from), Sq(to), Normal); }
-
-}  // namespace
-
 TEST(Exchange, Examples) {
     struct Case {
         const char* fen;

@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "board/fen.h"
-#include "eval/king.h"
 #include "eval/pawns.h"
-#include "eval/pieces.h"
 #include "tests/eval/eval_helpers.h"
 
 using namespace evaltest;
@@ -25,17 +23,6 @@ void StructureOf(EvalRecord* r, const Position* pos, Colour c) {
     ResetEvalScores(r);
     EvaluatePawns(r, pos, c);
     AddCentralPawnBonus(r, pos, c);
-}
-
-// Every term of the full part that builds allAttacks, in the driver's order.
-void BuildAttackMaps(EvalRecord* r, const Position* pos) {
-    ResetEvalScores(r);
-    InitEvalAttacks(r, pos);
-    for (Colour c = White; c <= Black; ++c) EvaluateKnights(r, pos, c);
-    for (Colour c = White; c <= Black; ++c) EvaluateBishops(r, pos, c);
-    for (Colour c = White; c <= Black; ++c) EvaluateRooks(r, pos, c);
-    for (Colour c = White; c <= Black; ++c) EvaluateQueens(r, pos, c);
-    for (Colour c = White; c <= Black; ++c) EvaluateKingSafety(r, pos, c);
 }
 
 }  // namespace
@@ -235,7 +222,7 @@ TEST(EvalPawns, PassedPawnTermsOfTheFullEvaluation) {
     for (const auto& c : cases) {
         for (Colour side = White; side <= Black; ++side) {
             Position pos = PositionFromFen(side == White ? std::string(c.fen) : MirrorFen(c.fen));
-            BuildAttackMaps(r.get(), &pos);
+            BuildEvalAttackMaps(r.get(), &pos);
             const int32_t mg = r->positionalMg[side], eg = r->positionalEg[side];
             EvaluatePassedPawns(r.get(), &pos, side);
             EXPECT_EQ(r->positionalMg[side] - mg, c.mg) << c.fen << " side " << side;
@@ -258,7 +245,7 @@ TEST(EvalPawns, PassedPawnTermsFromTheMemoMatchTheComputedOnes) {
     auto r = FreshRecord();
     for (int32_t pass = 0; pass < 2; ++pass) {
         for (const Position& pos : positions) {
-            BuildAttackMaps(r.get(), &pos);
+            BuildEvalAttackMaps(r.get(), &pos);
             const EvalRecord start = *r;
             EvalRecord computed = start, single = start, both = start;
             for (Colour c = White; c <= Black; ++c) {

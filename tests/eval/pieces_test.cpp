@@ -44,16 +44,6 @@ TermResult RunBothColours(EvalRecord* r, const char* fen, PieceTerm term, int32_
     return white;
 }
 
-void BuildAttackMaps(EvalRecord* r, const Position* pos) {
-    ResetEvalScores(r);
-    InitEvalAttacks(r, pos);
-    for (Colour c = White; c <= Black; ++c) EvaluateKnights(r, pos, c);
-    for (Colour c = White; c <= Black; ++c) EvaluateBishops(r, pos, c);
-    for (Colour c = White; c <= Black; ++c) EvaluateRooks(r, pos, c);
-    for (Colour c = White; c <= Black; ++c) EvaluateQueens(r, pos, c);
-    for (Colour c = White; c <= Black; ++c) EvaluateKingSafety(r, pos, c);
-}
-
 }  // namespace
 
 TEST(EvalPieces, MobilityTableReadings) {
@@ -261,7 +251,7 @@ TEST(EvalPieces, ThreatsAndSpace) {
     for (const auto& c : cases) {
         for (Colour side = White; side <= Black; ++side) {
             Position pos = PositionFromFen(side == White ? std::string(c.fen) : MirrorFen(c.fen));
-            BuildAttackMaps(r.get(), &pos);
+            BuildEvalAttackMaps(r.get(), &pos);
             const int32_t mg = r->positionalMg[side], eg = r->positionalEg[side];
             EvaluateThreatsAndSpace(r.get(), &pos, side);
             EXPECT_EQ(r->positionalMg[side] - mg, c.mg) << c.fen << " side " << side;

@@ -68,7 +68,7 @@ TEST(Bench, QuitEndsTheBenchAfterItsSummary) {
     for (const auto& l : engine.ReadFor(0)) EXPECT_NE(l, "readyok");
 }
 
-TEST(Perft, CountsAndFormatsThroughTheCommandLoop) {
+TEST(PerftCommand, CountsAndFormatsThroughTheCommandLoop) {
     EngineProcess engine;
     engine.Start();
     struct Case {

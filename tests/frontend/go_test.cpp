@@ -201,3 +201,70 @@ TEST(Go, QuitEndsARunningOrHeldSearchAfterItsReply) {
         for (const auto& l : engine.ReadFor(0)) EXPECT_NE(l, "readyok") << c.go;
     }
 }
+
+TEST(Go, AMateThatEndsTheHundredthReversibleHalfMoveStandsAndOneAfterItIsADraw) {
+    // Black's knight and White's king shuffle; Re8 mates whenever White is
+    // to move. The shuffle is played as the moves of the position command.
+    struct Case {
+        char firstToMove;
+        int halfMoves;
+        const char* expected;  // the score of the last iteration
+    } cases[] = {
+        {'b', 99, "score mate 1 pv e1e8"},  // the mate is the 100th half-move
+        {'w', 98, "score mate 1 pv e1e8"},
+        {'w', 100, "score cp 0 "},          // every move is the 101st: a draw
+    };
+    EngineProcess engine;
+    engine.Start();
+    engine.Send("uci");
+    engine.WaitForLine("uciok");
+    engine.Send(BookOff);
+    for (const Case& c : cases) {
+        std::string position = std::string("fen 7k/6pp/n7/8/8/8/8/K3R3 ") + c.firstToMove + " - - moves";
+        const char* knight[2] = {"a6b8", "b8a6"};
+        const char* king[2] = {"a1b1", "b1a1"};
+        int knightMoves = 0, kingMoves = 0;
+        bool black = c.firstToMove == 'b';
+        for (int i = 0; i < c.halfMoves; ++i, black = !black)
+            position += std::string(" ") + (black ? knight[knightMoves++ % 2] : king[kingMoves++ % 2]);
+        engine.Send("position " + position);
+        EXPECT_EQ(After(position).halfmoveClock, c.halfMoves);
+        engine.Send("go depth 4");
+        const auto lines = engine.WaitForLine("bestmove");
+        ExpectLegalReply(lines.back(), position);
+        std::string last;
+        for (const auto& l : lines)
+            if (Word(l, 0) == "info" && Word(l, 1) == "depth") last = l;
+        EXPECT_NE(last.find(c.expected), std::string::npos) << c.halfMoves << " half-moves: " << last;
+    }
+    engine.Send("quit");
+    EXPECT_EQ(engine.WaitForExit(), 0);
+}
+
+TEST(Go, DepthLimitsAtTheEndsOfTheNumberRange) {
+    EngineProcess engine;
+    engine.Start();
+    engine.Send("uci");
+    engine.WaitForLine("uciok");
+    engine.Send(BookOff);
+    const std::string position = "startpos moves e2e4 e7e5";
+    engine.Send("position " + position);
+    // Limits too large for any search: it runs until it is stopped. The
+    // last one is read as the largest 32-bit number.
+    for (const char* go : {"go depth 2147483647", "go depth 536870912", "go depth 99999999999"}) {
+        engine.Send(go);
+        const auto lines = engine.WaitForLine("info depth 3 ", 60);
+        for (const auto& l : lines) EXPECT_NE(Word(l, 0), "bestmove") << go << ": " << l;
+        engine.Send("stop");
+        ExpectLegalReply(engine.WaitForLine("bestmove", 10).back(), position);
+    }
+    // Limits below 0 search no iteration, as 0 does; the reply is still legal.
+    for (const char* go : {"go depth -2147483648", "go depth -99999999999", "go depth -1"}) {
+        engine.Send(go);
+        ExpectLegalReply(engine.WaitForLine("bestmove", 10).back(), position);
+    }
+    engine.Send("isready");
+    engine.WaitForLine("readyok");
+    engine.Send("quit");
+    EXPECT_EQ(engine.WaitForExit(), 0);
+}

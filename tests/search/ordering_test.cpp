@@ -17,9 +17,6 @@
 
 namespace {
 
-Square Sq(const char* t) { return (t[1] - '1') * 8 + (t[0] - 'a'); }
-Move M(const char* from, const char* to, MoveKind kind = Normal) { return MakeMoveWord(Sq(from), Sq(to), kind); }
-
 // Restores the global history tables after a test changes them.
 struct HistoryGuard {
     HistoryTables saved = historyTables;
@@ -109,6 +106,34 @@ TEST(History, UpdatesOnlyForQuietMoves) {
     EXPECT_EQ(IsFromToScoreLow(&t, M("a1", "a2")), 0);
     t.fromToScore[0][8] = 59;
     EXPECT_EQ(IsFromToScoreLow(&t, M("a1", "a2")), 1);
+}
+
+TEST(History, GetKillerReadsBothSlotsOfAPly) {
+    HistoryGuard guard;
+    HistoryTables& t = historyTables;
+    ClearHistoryTables(&t);
+    Position pos = PositionFromFen("4k3/8/8/8/8/8/8/R3K2R w KQ -");
+    const Move a = M("a1", "a5"), b = M("h1", "h5");
+    for (int32_t ply = 0; ply < 62; ++ply) {
+        EXPECT_EQ(GetKiller(&t, ply, 0), NoMove) << ply;
+        EXPECT_EQ(GetKiller(&t, ply, 1), NoMove) << ply;
+    }
+    UpdateHistoryTables(&t, &pos, a, 2, 5);
+    UpdateHistoryTables(&t, &pos, b, 2, 5);
+    EXPECT_EQ(GetKiller(&t, 5, 0), b);  // slot 0 is the more recent
+    EXPECT_EQ(GetKiller(&t, 5, 1), a);
+    EXPECT_EQ(GetKiller(&t, 4, 0), NoMove);
+    EXPECT_EQ(GetKiller(&t, 6, 0), NoMove);
+    // Between searches the killers move two plies towards the root.
+    AgeHistoryTables(&t);
+    EXPECT_EQ(GetKiller(&t, 3, 0), b);
+    EXPECT_EQ(GetKiller(&t, 3, 1), a);
+    EXPECT_EQ(GetKiller(&t, 5, 0), NoMove);
+    // The last plies too, which a clear leaves alone.
+    t.killers[63][0] = a;
+    t.killers[63][1] = b;
+    EXPECT_EQ(GetKiller(&t, 63, 0), a);
+    EXPECT_EQ(GetKiller(&t, 63, 1), b);
 }
 
 TEST(MovePicker, EveryPseudoLegalMoveExactlyOnceWhateverTheSeeds) {

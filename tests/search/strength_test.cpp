@@ -8,9 +8,6 @@
 
 namespace {
 
-Square Sq(const char* t) { return (t[1] - '1') * 8 + (t[0] - 'a'); }
-Move M(const char* from, const char* to, MoveKind kind = Normal) { return MakeMoveWord(Sq(from), Sq(to), kind); }
-
 struct StrengthGuard {
     int32_t elo = engineParameters.elo, limit = engineParameters.limitStrength;
     explicit StrengthGuard(int32_t newElo) {

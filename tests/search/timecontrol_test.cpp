@@ -3,16 +3,9 @@
 
 #include "eval/params.h"
 #include "search/timecontrol.h"
+#include "tests/support/search_state.h"
 
 namespace {
-
-int64_t fakeNow = 0;
-int64_t FakeClock() { return fakeNow; }
-
-struct ClockGuard {
-    ClockGuard() { SetClockSource(FakeClock); }
-    ~ClockGuard() { SetClockSource(nullptr); }
-};
 
 TimeControl Budget(int32_t clock, int32_t inc, int32_t movesToGo) {
     TimeControl tc{};
@@ -81,26 +74,26 @@ TEST(TimeControl, MoveTimeNoClockAndOverflow) {
 }
 
 TEST(TimeControl, InSearchAndIterationTests) {
-    ClockGuard guard;
+    SearchStateGuard guard;
     TimeControl tc = Budget(180000, 2000, 40);  // budget 6440, hard 9665, easy 4295
-    fakeNow = 1000000;
+    SearchStateGuard::SetNow(1000000);
     StartClock(&tc);
     tc.easyMove = 0;
     tc.failLow = 0;
     tc.firstRootMove = 0;
-    fakeNow += 6439;
+    SearchStateGuard::Advance(6439);
     EXPECT_EQ(IsTimeUp(&tc), 0);
-    fakeNow += 1;
+    SearchStateGuard::Advance(1);
     EXPECT_EQ(IsTimeUp(&tc), 1);
     tc.firstRootMove = 1;  // the first root move may run to the hard limit
     EXPECT_EQ(IsTimeUp(&tc), 0);
-    fakeNow = 1000000 + 9665;
+    SearchStateGuard::SetNow(1000000 + 9665);
     EXPECT_EQ(IsTimeUp(&tc), 1);
     tc.firstRootMove = 0;
     tc.easyMove = 1;  // two thirds of the elapsed time against the easy limit
-    fakeNow = 1000000 + 6442;
+    SearchStateGuard::SetNow(1000000 + 6442);
     EXPECT_EQ(IsTimeUp(&tc), 0);
-    fakeNow = 1000000 + 6443;
+    SearchStateGuard::SetNow(1000000 + 6443);
     EXPECT_EQ(IsTimeUp(&tc), 1);
     engineParameters.analyse = 1;
     EXPECT_EQ(IsTimeUp(&tc), 0);
@@ -115,7 +108,7 @@ TEST(TimeControl, InSearchAndIterationTests) {
     small.firstRootMove = 1;
     small.easyMove = 0;
     StartClock(&small);
-    fakeNow += 2000;
+    SearchStateGuard::Advance(2000);
     EXPECT_EQ(IsTimeUp(&small), 1);
     small.budget = 2001;
     EXPECT_EQ(IsTimeUp(&small), 0);
@@ -124,7 +117,7 @@ TEST(TimeControl, InSearchAndIterationTests) {
     tc.softLimit = 3000;
     StartClock(&tc);
     tc.easyMove = 0;
-    fakeNow += 2000;
+    SearchStateGuard::Advance(2000);
     EXPECT_EQ(IsIterationTimeUp(&tc), 0);
     tc.easyMove = 1;
     EXPECT_EQ(IsIterationTimeUp(&tc), 1);
@@ -134,10 +127,10 @@ TEST(TimeControl, InSearchAndIterationTests) {
 }
 
 TEST(TimeControl, ElapsedTimeAcrossTheClockWrap) {
-    ClockGuard guard;
+    SearchStateGuard guard;
     TimeControl tc{};
-    fakeNow = 0xFFFFFFFFLL - 5;  // the 32-bit reading is about to wrap
+    SearchStateGuard::SetNow(0xFFFFFFFFLL - 5);  // the 32-bit reading is about to wrap
     StartClock(&tc);
-    fakeNow += 20;
+    SearchStateGuard::Advance(20);
     EXPECT_EQ(GetElapsedMs(&tc), 20);
 }

@@ -10,16 +10,28 @@
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "board/movetext.h"
+#include "eval/evalrecord.h"
+#include "eval/king.h"
+#include "eval/pieces.h"
 #include "frontend/startup.h"
 #include "search/history.h"
 #include "search/poll.h"
 #include "search/transtable.h"
 
+Bitboard Squares(std::initializer_list<const char*> names) {
+    Bitboard b = 0;
+    for (const char* n : names) b |= SquareBit(Sq(n));
+    return b;
+}
+
 void InitTestEngine() {
     InitEngineTables();
     ClearHistoryTables(&historyTables);
     AllocateTransTable(&transTable, 16);
-    // The test binary never reads the real standard input: CI has none.
+    UseSilentInput();
+}
+
+void UseSilentInput() {
     SetInputSource({[]() -> int32_t { return 0; }, [](char*, size_t) { return false; }});
 }
 
@@ -57,6 +69,20 @@ std::string MirrorFen(const std::string& fen) {
     return out;
 }
 
+std::string ReversibleMoves(int halfMoves) {
+    // Each round passes through placements of its own side's knights that
+    // are all different, so the two rounds line up again only after 40 moves.
+    static const char* const white[8] = {"g1f3", "b1c3", "f3g5", "c3b5", "g5h3", "b5a3", "h3g1", "a3b1"};
+    static const char* const black[10] = {"g8f6", "b8c6", "f6h5", "c6a5", "h5f6",
+                                           "f6g8", "a5c6", "g8h6", "c6b8", "h6g8"};
+    std::string out;
+    for (int i = 0; i < halfMoves; ++i) {
+        if (i) out += ' ';
+        out += i % 2 == 0 ? white[(i / 2) % 8] : black[(i / 2) % 10];
+    }
+    return out;
+}
+
 std::string GeneratedMoves(const Position& pos) {
     Move list[2 * MoveListSize];
     Move* end = GenerateCaptures(&pos, list);
@@ -67,4 +93,14 @@ std::string GeneratedMoves(const Position& pos) {
         out += MoveText(*m);
     }
     return out;
+}
+
+void BuildEvalAttackMaps(EvalRecord* r, const Position* pos) {
+    ResetEvalScores(r);
+    InitEvalAttacks(r, pos);
+    for (Colour c = White; c <= Black; ++c) EvaluateKnights(r, pos, c);
+    for (Colour c = White; c <= Black; ++c) EvaluateBishops(r, pos, c);
+    for (Colour c = White; c <= Black; ++c) EvaluateRooks(r, pos, c);
+    for (Colour c = White; c <= Black; ++c) EvaluateQueens(r, pos, c);
+    for (Colour c = White; c <= Black; ++c) EvaluateKingSafety(r, pos, c);
 }
