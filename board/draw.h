@@ -23,7 +23,7 @@ int32_t IsKnownDrawComputed(const Position* pos);
 // The same, at once 0 while the board holds both pawns and men other than
 // pawns and kings, where no known draw applies
 // (DrawKnown.QuickExitAgreesWithTheFullTest).
-inline int32_t IsKnownDraw(const Position* pos) {
+[[gnu::always_inline]] inline int32_t IsKnownDraw(const Position* pos) {
     if ((pos->pieceCount[White][Pawn] | pos->pieceCount[Black][Pawn]) && (pos->material[White] | pos->material[Black]))
         return 0;
     return IsKnownDrawComputed(pos);
