@@ -198,7 +198,7 @@ int32_t EvaluatePawnlessEnding(const Position* pos) {
     return result;
 }
 
-int32_t DrawScale(const Position* pos, Colour strong) {
+int32_t DrawScaleComputed(const Position* pos, Colour strong) {
     const Colour weak = strong ^ 1;
     const int64_t sm = Material(pos, strong), wm = Material(pos, weak);
     const int32_t sp = pos->pieceCount[strong][Pawn], wp = pos->pieceCount[weak][Pawn];

@@ -82,6 +82,29 @@ TEST(EvalMaterial, CachedBalanceMatchesTheComputedOne) {
     }
 }
 
+// DrawScale's quick exit against the full rules: endings of random games
+// (few men, few pawns), with the material and pawn counts also moved around
+// the limits of the exit (1400 and 2).
+TEST(EvalMaterial, DrawScaleQuickExitAgreesWithTheFullRules) {
+    std::vector<std::string> fens = {"8/8/3b4/4k3/8/8/8/R3K3 b - -", "7r/8/4k3/8/4P3/8/8/R3K3 w - -",
+                                     "2b5/5k2/8/8/4P3/8/4K3/2B5 b - -", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+                                     "4k3/8/8/3q4/8/8/8/R3K3 w - -", "8/8/8/4k3/8/8/8/1NB1K3 w - -",
+                                     "6k1/5ppp/8/8/8/8/5PPP/3QR1K1 w - -", "2b5/5k2/8/8/3PP3/8/4K3/2B5 b - -",
+                                     "4k3/8/8/3q4/8/8/8/3QKB2 w - -"};
+    std::vector<Position> positions = PositionsAlongRandomGames(fens, 60, 0xDEADBEEFULL);
+    std::mt19937 random(5);
+    const int32_t materials[] = {0, 325, 400, 1399, 1400, 1401, 2000};
+    for (size_t i = 0, n = positions.size(); i < n; ++i) {
+        Position pos = positions[i];
+        pos.material[random() % 2] = materials[random() % std::size(materials)];
+        pos.pieceCount[random() % 2][Pawn] = static_cast<int32_t>(random() % 5);
+        positions.push_back(pos);
+    }
+    for (const Position& pos : positions)
+        for (Colour strong = White; strong <= Black; ++strong)
+            ASSERT_EQ(DrawScale(&pos, strong), DrawScaleComputed(&pos, strong)) << strong;
+}
+
 TEST(EvalMaterial, StartPositionAdjustmentsCancel) {
     // With eight pawns each knight gains 24 and each rook loses 12.
     EXPECT_EQ(knightAdjustment[8], 24);
