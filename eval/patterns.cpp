@@ -7,7 +7,6 @@ namespace {
 // The patterns name squares as White sees them; Black's are read on
 // rank-mirrored bitboards (FlipRanks), so one set of masks serves both colours.
 
-constexpr int32_t TrappedRookPenalty = -50;
 constexpr int32_t KnightBlocksCPawnPenalty = -15;
 
 inline Bitboard RelativeBitboard(Bitboard b, Colour c) { return c == White ? b : FlipRanks(b); }
@@ -80,13 +79,6 @@ int32_t KnightBlocksCPawn(const Position* pos, Colour c) {
     return 0;
 }
 
-namespace {
-
-// By colour and king square, the squares where a rook of that colour stands
-// shut in by its own king (TrappedRook): none for most king squares.
-struct TrappedRookTable {
-    Bitboard rooks[2][64];
-};
 const TrappedRookTable trappedRookSquares = [] {
     TrappedRookTable table{};
     constexpr Bitboard KingsideRook = SquareBit(G1) | SquareBit(H1) | SquareBit(H2);
@@ -94,29 +86,14 @@ const TrappedRookTable trappedRookSquares = [] {
     for (Colour c = White; c <= Black; ++c)
         for (Square k = 0; k < 64; ++k) {
             const Square king = RelativeSquare(k, c);
-            const Bitboard rooks = king == F1 || king == G1 ? KingsideRook : king == B1 || king == C1 ? QueensideRook : 0;
+            const Bitboard rooks = king == F1 || king == G1   ? KingsideRook
+                                   : king == B1 || king == C1 ? QueensideRook
+                                                              : 0;
             table.rooks[c][k] = RelativeBitboard(rooks, c);
         }
     return table;
 }();
 
-// The squares where a bishop of White can be trapped (TrappedBishops), which
-// hold those of the knights (KnightTrapPenalty); Black's are the same with the
-// ranks mirrored.
-constexpr Bitboard MinorTrapSquares =
-    SquareBit(A7) | SquareBit(B8) | SquareBit(H7) | SquareBit(G8) | SquareBit(A6) | SquareBit(H6);
-
-}  // namespace
-
-int32_t TrappedPieces(const Position* pos) {
-    int32_t score = 0;
-    for (Colour c = White; c <= Black; ++c)
-        if (PiecesOf(pos, c, Rook) & trappedRookSquares.rooks[c][pos->kingSquare[c]])
-            score += c == White ? TrappedRookPenalty : -TrappedRookPenalty;
-    // Most positions have no bishop and no knight on a trap square.
-    const Bitboard minors = pos->typeBitboard[Bishop] | pos->typeBitboard[Knight];
-    const Bitboard white = minors & pos->colourBitboard[White];
-    const Bitboard black = FlipRanks(minors & pos->colourBitboard[Black]);
-    if (!((white | black) & MinorTrapSquares)) return score;
-    return score + TrappedKnights(pos) + TrappedBishops(pos, White) - TrappedBishops(pos, Black);
+int32_t TrappedMinorPieces(const Position* pos) {
+    return TrappedKnights(pos) + TrappedBishops(pos, White) - TrappedBishops(pos, Black);
 }

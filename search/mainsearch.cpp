@@ -110,7 +110,8 @@ namespace {
                 PrefetchTransBucket(&transTable, pos->key);
                 PrefetchEvalCacheEntry(pos->key);
                 const int32_t reduced = GetNullMoveDepth(depth);
-                int32_t score = -SearchNodeEntry(ctx, pos, ply + 1, -beta, -beta + 1, reduced, -nodeType, 1, NoMove, &child);
+                int32_t score =
+                    -SearchNodeEntry(ctx, pos, ply + 1, -beta, -beta + 1, reduced, -nodeType, 1, NoMove, &child);
                 // The table move of the null-moved position shows what the opponent threatens.
                 Move threat = NoMove;
                 int32_t ignored;
@@ -250,11 +251,14 @@ namespace {
         for (;;) {
             const int32_t newDepth = depth - 4 - reduction;
             if (best == NoBest) {
-                score = -SearchNodeEntry(ctx, pos, ply + 1, -beta, -alpha, newDepth, -nodeType, 0, move, &child, givesCheck);
+                score = -SearchNodeEntry(ctx, pos, ply + 1, -beta, -alpha, newDepth, -nodeType, 0, move, &child,
+                                         givesCheck);
             } else {
-                score = -SearchNodeEntry(ctx, pos, ply + 1, -alpha - 1, -alpha, newDepth, 1, 0, move, &child, givesCheck);
+                score = -SearchNodeEntry(ctx, pos, ply + 1, -alpha - 1, -alpha, newDepth, 1, 0, move, &child,
+                                         givesCheck);
                 if (!ctx->stopFlag && alpha < score && score < beta)
-                    score = -SearchNodeEntry(ctx, pos, ply + 1, -beta, -alpha, newDepth, 0, 0, move, &child, givesCheck);
+                    score = -SearchNodeEntry(ctx, pos, ply + 1, -beta, -alpha, newDepth, 0, 0, move, &child,
+                                             givesCheck);
             }
             if (reduction && score > alpha) {
                 reduction = 0;  // the reduced search found something: search it again in full

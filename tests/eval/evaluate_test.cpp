@@ -381,7 +381,8 @@ TEST(EvalDriver, CachedEvaluationsSurviveCollidingKeys) {
         } else {
             const int32_t alpha = static_cast<int32_t>(random() % 3000) - 1500;
             const int32_t beta = alpha + 1 + static_cast<int32_t>(random() % 400);
-            ASSERT_EQ(EvaluateCached(cached.get(), &pos, alpha, beta), Evaluate(direct.get(), &pos, alpha, beta)) << ask;
+            ASSERT_EQ(EvaluateCached(cached.get(), &pos, alpha, beta), Evaluate(direct.get(), &pos, alpha, beta))
+                << ask;
         }
         if (ask == 1500) StartEvalCacheGeneration();
     }

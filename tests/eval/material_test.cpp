@@ -56,7 +56,8 @@ TEST(EvalMaterial, BalanceMatchesHandComputedCases) {
 // extreme material and bishop-pair values.
 TEST(EvalMaterial, CachedBalanceMatchesTheComputedOne) {
     ParamsGuard guard;
-    std::vector<std::string> fens = {StartPositionFen, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+    std::vector<std::string> fens = {StartPositionFen,
+                                     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
                                      "1n5k/PPP5/8/8/8/8/ppp5/1N5K w - -", "4k3/8/8/8/8/8/8/QQQ1K3 w - -",
                                      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -"};
     std::vector<Position> positions = PositionsAlongRandomGames(fens, 160, 0x9E3779B97F4A7C15ULL);

@@ -165,7 +165,8 @@ TEST(EvalPieces, RookFilesAndSeventhRank) {
 
 TEST(EvalPieces, SquaresAheadOnFileAreTheForwardSpan) {
     for (Colour c = White; c <= Black; ++c)
-        for (Square s = 0; s < 64; ++s) ASSERT_EQ(SquaresAheadOnFile(c, s), SpanForward(SquareBit(s), c)) << c << " " << s;
+        for (Square s = 0; s < 64; ++s)
+            ASSERT_EQ(SquaresAheadOnFile(c, s), SpanForward(SquareBit(s), c)) << c << " " << s;
     EXPECT_EQ(SquaresAheadOnFile(White, Sq("e2")), FileE & ~(Rank1 | Rank2));
     EXPECT_EQ(SquaresAheadOnFile(Black, Sq("e2")), SquareBit(Sq("e1")));
     EXPECT_EQ(SquaresAheadOnFile(White, Sq("a8")), 0u);
