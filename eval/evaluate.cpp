@@ -107,7 +107,8 @@ inline void ScalePercentIn(int32_t* value, int32_t percentage) {
 }
 
 // Draw scale, strength noise, clamp and the turn to the side to move's view.
-int32_t FinishEvaluation(EvalRecord* record, const Position* pos, int64_t score, int32_t noiseDivisor) {
+[[gnu::always_inline]] inline int32_t FinishEvaluation(EvalRecord* record, const Position* pos, int64_t score,
+                                                       int32_t noiseDivisor) {
     if (score > 0) {
         record->scale = DrawScale(pos, White);
     } else if (score < 0) {
