@@ -47,10 +47,44 @@ inline void PrefetchTransBucket(const TransTable* table, uint64_t key) {
     __builtin_prefetch(table->entries + (key & static_cast<uint64_t>(static_cast<uint32_t>(table->mask))));
 }
 
+// The bucket of a key: four entries from the index the mask leaves.
+inline TransEntry* TransBucket(const TransTable* t, uint64_t key) {
+    return t->entries + (key & static_cast<uint64_t>(static_cast<uint32_t>(t->mask)));
+}
+
+// Mate scores are held relative to the node that stores them.
+inline int32_t ScoreToTable(int32_t score, int32_t ply) {
+    if (score <= -30000) return score - ply;
+    if (score >= 30000) return score + ply;
+    return score;
+}
+
+inline int32_t ScoreFromTable(int32_t score, int32_t ply) {
+    if (score <= -30000) return score + ply;
+    if (score >= 30000) return score - ply;
+    return score;
+}
+
 // 1 when the stored bound decides the node; writes the stored move whenever
-// the key is present and the score when the depth suffices.
-int32_t ProbeTransTable(TransTable* table, uint64_t key, Move* move, int32_t* score, int32_t alpha, int32_t beta,
-                        int32_t depth, int32_t ply);
+// the key is present and the score when the depth suffices. Inline: every
+// node asks it.
+inline int32_t ProbeTransTable(TransTable* t, uint64_t key, Move* move, int32_t* score, int32_t alpha, int32_t beta,
+                               int32_t depth, int32_t ply) {
+    TransEntry* e = TransBucket(t, key);
+    for (int32_t i = 0; i < 4; ++i, ++e) {
+        if (e->key != key) continue;
+        *move = e->move;
+        if (e->depth < depth) return 0;
+        const int32_t s = ScoreFromTable(e->score, ply);
+        *score = s;
+        if (((e->bound & BoundUpper) && s <= alpha) || ((e->bound & BoundLower) && s >= beta)) {
+            e->date = static_cast<uint16_t>(t->date);
+            return 1;
+        }
+        return 0;
+    }
+    return 0;
+}
 void GetTransMove(const TransTable* table, uint64_t key, Move* move);
 int32_t RefineEvalFromTransTable(const TransTable* table, uint64_t key, int32_t eval);
 void StoreTransEntry(TransTable* table, uint64_t key, Move move, int32_t score, int32_t bound, int32_t depth,
