@@ -222,7 +222,8 @@ uint32_t evalCacheGeneration = 1;  // entries start at 0: none valid
 
 // The entry of the position. A position may sit in either entry of a pair
 // (one cache line); one not found takes an entry of an earlier generation if
-// the pair has one, else the one its key's last bit names, emptied first.
+// the pair has one, else one without a full evaluation (the dearest result
+// to find again), else the one its key's last bit names, emptied first.
 inline EvalCacheEntry* EvalCacheSlot(const Position* pos) {
     EvalCacheEntry* pair = &evalCache[pos->key & EvalCacheMask & ~1ULL];
     const uint32_t generation = evalCacheGeneration;
@@ -230,6 +231,8 @@ inline EvalCacheEntry* EvalCacheSlot(const Position* pos) {
     if (pair[1].key == pos->key && pair[1].generation == generation) return &pair[1];
     EvalCacheEntry* entry = pair[0].generation != generation   ? &pair[0]
                             : pair[1].generation != generation ? &pair[1]
+                            : pair[0].full == NotKnown         ? &pair[0]
+                            : pair[1].full == NotKnown         ? &pair[1]
                                                                : &pair[pos->key & 1];
     entry->key = pos->key;
     entry->generation = generation;
