@@ -47,8 +47,8 @@ inline Bitboard GetQueenAttacks(AttackCache* cache, Bitboard occ, Square s) {
 __attribute__((always_inline)) inline int32_t IsSquareAttacked(const Position* pos, Square s, Colour side) {
     const Bitboard* t = pos->typeBitboard;
     const Bitboard attackers = pos->colourBitboard[side];
-    if (attackers & ((t[Pawn] & pawnAttacks[side ^ 1][s]) | (t[Knight] & knightAttacks[s]) | (t[King] & kingAttacks[s])))
-        return 1;
+    const Bitboard steppers = (t[Pawn] & pawnAttacks[side ^ 1][s]) | (t[Knight] & knightAttacks[s]) | (t[King] & kingAttacks[s]);
+    if (attackers & steppers) return 1;
     const Bitboard occ = pos->colourBitboard[White] | pos->colourBitboard[Black];
     const Bitboard diagonal = attackers & (t[Bishop] | t[Queen]) & bishopEmptyAttacks[s];
     if (diagonal && (diagonal & BishopLineAttacks(occ, s))) return 1;

@@ -33,7 +33,8 @@ Bitboard WalkedAttacks(const Position& pos, Square s, PieceType type, Colour col
             break;
         default:
             for (int i = type == Bishop ? 4 : 0; i < (type == Rook ? 4 : 8); ++i) {
-                for (int f = file + Lines[i][0], r = rank + Lines[i][1]; OnBoard(f, r); f += Lines[i][0], r += Lines[i][1]) {
+                const int df = Lines[i][0], dr = Lines[i][1];
+                for (int f = file + df, r = rank + dr; OnBoard(f, r); f += df, r += dr) {
                     out |= SquareBit(r * 8 + f);
                     if (pos.board[r * 8 + f] != EmptySquare) break;
                 }
