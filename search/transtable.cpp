@@ -13,13 +13,7 @@ inline TransEntry* Bucket(const TransTable* t, uint64_t key) {
     return t->entries + (key & static_cast<uint64_t>(static_cast<uint32_t>(t->mask)));
 }
 
-// Mate scores are held relative to the node that stores them.
-inline int32_t ScoreToTable(int32_t score, int32_t ply) {
-    if (score <= -30000) return score - ply;
-    if (score >= 30000) return score + ply;
-    return score;
-}
-
+// A mate score read back counts from the node that reads it.
 inline int32_t ScoreFromTable(int32_t score, int32_t ply) {
     if (score <= -30000) return score + ply;
     if (score >= 30000) return score - ply;
@@ -117,34 +111,4 @@ int32_t RefineEvalFromTransTable(const TransTable* t, uint64_t key, int32_t eval
         return eval;
     }
     return eval;
-}
-
-void StoreTransEntry(TransTable* t, uint64_t key, Move move, int32_t score, int32_t bound, int32_t depth,
-                     int32_t ply) {
-    score = ScoreToTable(score, ply);
-    TransEntry* bucket = Bucket(t, key);
-    TransEntry* target = nullptr;
-    for (int32_t i = 0; i < 4; ++i)
-        if (bucket[i].key == key) {
-            target = bucket + i;
-            if (move == NoMove) move = target->move;
-            break;
-        }
-    if (!target) {
-        int32_t best = -1;
-        for (int32_t i = 0; i < 4; ++i) {
-            const int32_t age = static_cast<int32_t>((t->date - bucket[i].date) & 255);
-            const int32_t r = age * 256 + 255 - bucket[i].depth / 4;
-            if (r > best) {
-                best = r;
-                target = bucket + i;
-            }
-        }
-    }
-    target->key = key;
-    target->date = static_cast<uint16_t>(t->date);
-    target->move = static_cast<int16_t>(move);
-    target->score = static_cast<int16_t>(score);
-    target->bound = static_cast<uint8_t>(bound);
-    target->depth = static_cast<uint8_t>(depth);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "board/board.h"
 
@@ -21,6 +22,9 @@ struct TransEntry {
     uint8_t depth;
 };
 static_assert(sizeof(TransEntry) == 16, "a bucket of four entries fills 64 bytes");
+// The store reads date to depth as one little-endian word.
+static_assert(offsetof(TransEntry, date) == 8 && offsetof(TransEntry, depth) == 15, "date to depth fill bytes 8-15");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the date is the word's low byte, the depth its high one");
 
 struct TransTable {
     int32_t entryCount;
@@ -53,5 +57,44 @@ int32_t ProbeTransTable(TransTable* table, uint64_t key, Move* move, int32_t* sc
                         int32_t depth, int32_t ply);
 void GetTransMove(const TransTable* table, uint64_t key, Move* move);
 int32_t RefineEvalFromTransTable(const TransTable* table, uint64_t key, int32_t eval);
-void StoreTransEntry(TransTable* table, uint64_t key, Move move, int32_t score, int32_t bound, int32_t depth,
-                     int32_t ply);
+
+// Stores a result into the slot that holds the key, else into the slot with
+// the largest ((date - slot date) mod 256) * 256 + 255 - slot depth / 4, the
+// lowest index on ties. Nearly every node ends in a store, so it is inlined
+// into the search and chooses the slot without a branch: each slot's value,
+// less 192 (the same for all four), goes into bits 2 and up of one word with
+// 3 - index in bits 0 and 1, and the largest word names the slot
+// (TransTable.StoreMatchesThePlainReplacementRule).
+__attribute__((always_inline)) inline void StoreTransEntry(TransTable* t, uint64_t key, Move move, int32_t score,
+                                                           int32_t bound, int32_t depth, int32_t ply) {
+    // Mate scores are held relative to the node that stores them.
+    if (score <= -30000)
+        score -= ply;
+    else if (score >= 30000)
+        score += ply;
+    TransEntry* bucket = t->entries + (key & static_cast<uint64_t>(static_cast<uint32_t>(t->mask)));
+    const uint32_t date = t->date;
+    TransEntry* target;
+    if (bucket[0].key == key || bucket[1].key == key || bucket[2].key == key || bucket[3].key == key) {
+        target = bucket[0].key == key   ? bucket
+                 : bucket[1].key == key ? bucket + 1
+                 : bucket[2].key == key ? bucket + 2
+                                        : bucket + 3;
+        if (move == NoMove) move = target->move;
+    } else {
+        // The slot's date in bits 0-15 of its second word (never above 255)
+        // and its depth in bits 56-63, of which bits 58-63 are depth / 4.
+        const uint32_t shiftedDate = date << 10;
+        auto rank = [&](uint32_t i) {
+            uint64_t w;
+            std::memcpy(&w, &bucket[i].date, sizeof w);
+            const uint32_t age = (shiftedDate - (static_cast<uint32_t>(w) << 10)) & 0x3FC00;
+            return age | (static_cast<uint32_t>(~w >> 56) & 0xFC) | (3 - i);
+        };
+        const uint32_t a = rank(0), b = rank(1), c = rank(2), d = rank(3);
+        const uint32_t ab = a > b ? a : b, cd = c > d ? c : d;
+        target = bucket + (3 - ((ab > cd ? ab : cd) & 3));
+    }
+    *target = TransEntry{key, static_cast<uint16_t>(date), static_cast<int16_t>(move), static_cast<int16_t>(score),
+                         static_cast<uint8_t>(bound), static_cast<uint8_t>(depth)};
+}
