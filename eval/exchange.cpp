@@ -26,12 +26,12 @@ int32_t EvaluateExchange(const Position* pos, Square from, Square to) {
     const int32_t taken = ExchangeValue[TypeOf(pos->board[to])];
     Bitboard occ = occAll ^ SquareBit(from);
 
-    // The sliders of both colours on the empty-board lines through `to`: only
-    // they can ever join along a line, so where there are none the line
-    // lookups are left out, and where every one still standing is counted
-    // already a new lookup could add nothing.
-    const Bitboard diagonal = (t[Bishop] | t[Queen]) & bishopEmptyAttacks[to];
-    const Bitboard straight = (t[Rook] | t[Queen]) & rookEmptyAttacks[to];
+    // The sliders of both colours on the empty-board lines through `to`, the
+    // mover aside: only they can ever join along a line, so where there are
+    // none the line lookups are left out, and where every one still standing
+    // is counted already a new lookup could add nothing.
+    const Bitboard diagonal = (t[Bishop] | t[Queen]) & bishopEmptyAttacks[to] & occ;
+    const Bitboard straight = (t[Rook] | t[Queen]) & rookEmptyAttacks[to] & occ;
 
     // Every attacker of `to` once the mover has left `from`. A line set only
     // grows as men leave it, so one lookup, through the board without the
