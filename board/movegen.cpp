@@ -237,20 +237,30 @@ bool QuietMoveGivesCheck(const Position* pos, Move move) {
     const Square from = MoveFrom(move), to = MoveTo(move);
     const Square king = pos->kingSquare[side ^ 1];
     const PieceType type = TypeOf(pos->board[from]);
-    // IsSquareAttacked on the sets as they stand after the move: the mover's
-    // man leaves from for to, nothing is taken.
-    const Bitboard moved = SquareBit(from) | SquareBit(to);
+    // In a legal position no pawn, knight or king of the side attacks the
+    // enemy king, and their attacks do not depend on the other men: of them
+    // only the man that moves can check, from its new square.
+    const Bitboard toBit = SquareBit(to);
+    if (type == Pawn) {
+        if (pawnAttacks[side ^ 1][king] & toBit) return true;
+    } else if (type == Knight) {
+        if (knightAttacks[king] & toBit) return true;
+    } else if (type == King) {
+        if (kingAttacks[king] & toBit) return true;
+    }
+    // The sliders as they stand after the move: the mover's man leaves from
+    // for to, nothing is taken.
+    const Bitboard moved = SquareBit(from) | toBit;
     const Bitboard occ = Occupied(pos) ^ moved;
-    const Bitboard men = pos->colourBitboard[side] ^ moved;
-    auto after = [&](PieceType t) { return (pos->typeBitboard[t] ^ (t == type ? moved : 0)) & men; };
-    if (after(Pawn) & pawnAttacks[side ^ 1][king]) return true;
-    if (after(Knight) & knightAttacks[king]) return true;
-    const Bitboard queens = after(Queen);
-    const Bitboard diagonal = (after(Bishop) | queens) & bishopEmptyAttacks[king];
+    const Bitboard own = pos->colourBitboard[side];
+    const Bitboard* t = pos->typeBitboard;
+    Bitboard diagonal = own & (t[Bishop] | t[Queen]), straight = own & (t[Rook] | t[Queen]);
+    if (type == Bishop || type == Queen) diagonal ^= moved;
+    if (type == Rook || type == Queen) straight ^= moved;
+    diagonal &= bishopEmptyAttacks[king];
+    straight &= rookEmptyAttacks[king];
     if (diagonal && (diagonal & BishopLineAttacks(occ, king))) return true;
-    const Bitboard straight = (after(Rook) | queens) & rookEmptyAttacks[king];
-    if (straight && (straight & RookLineAttacks(occ, king))) return true;
-    return (after(King) & kingAttacks[king]) != 0;
+    return straight && (straight & RookLineAttacks(occ, king));
 }
 
 bool MoveLeavesKingAttacked(const Position* pos, Move move) {
