@@ -84,15 +84,3 @@ int32_t EvaluateExchange(const Position* pos, Square from, Square to) {
     for (int32_t i = n; i >= 1; --i) gain[i - 1] = -(-gain[i - 1] > gain[i] ? -gain[i - 1] : gain[i]);
     return gain[0];
 }
-
-int32_t IsBadCapture(const Position* pos, Move move) {
-    const Square from = MoveFrom(move), to = MoveTo(move);
-    const PieceType mover = TypeOf(pos->board[from]);
-    const PieceType victim = TypeOf(pos->board[to]);
-    if (mover == Pawn) return 0;
-    if ((mover == Knight || mover == Bishop) && victim != Pawn) return 0;
-    if (engineParameters.pieceValue[victim] >= engineParameters.pieceValue[mover]) return 0;
-    const Colour side = pos->sideToMove;
-    if (pawnAttacks[side][to] & PiecesOf(pos, side ^ 1, Pawn)) return 1;
-    return EvaluateExchange(pos, from, to) < -engineParameters.badCaptureMargin;
-}
