@@ -13,13 +13,6 @@ inline TransEntry* Bucket(const TransTable* t, uint64_t key) {
     return t->entries + (key & static_cast<uint64_t>(static_cast<uint32_t>(t->mask)));
 }
 
-// A mate score read back counts from the node that reads it.
-inline int32_t ScoreFromTable(int32_t score, int32_t ply) {
-    if (score <= -30000) return score + ply;
-    if (score >= 30000) return score - ply;
-    return score;
-}
-
 // Table memory aligned to 2 MB and, where the system offers it, backed by huge
 // pages: probes land anywhere in the table, and huge pages spare most of the
 // address-translation misses. Zeroed: an all-zero entry is empty.
@@ -70,24 +63,6 @@ void ClearTransTable(TransTable* t) {
 uint32_t AdvanceTransDate(TransTable* t) {
     t->date = (t->date + 1) & 255;
     return t->date;
-}
-
-int32_t ProbeTransTable(TransTable* t, uint64_t key, Move* move, int32_t* score, int32_t alpha, int32_t beta,
-                        int32_t depth, int32_t ply) {
-    TransEntry* e = Bucket(t, key);
-    for (int32_t i = 0; i < 4; ++i, ++e) {
-        if (e->key != key) continue;
-        *move = e->move;
-        if (e->depth < depth) return 0;
-        const int32_t s = ScoreFromTable(e->score, ply);
-        *score = s;
-        if (((e->bound & BoundUpper) && s <= alpha) || ((e->bound & BoundLower) && s >= beta)) {
-            e->date = static_cast<uint16_t>(t->date);
-            return 1;
-        }
-        return 0;
-    }
-    return 0;
 }
 
 void GetTransMove(const TransTable* t, uint64_t key, Move* move) {

@@ -52,9 +52,30 @@ inline void PrefetchTransBucket(const TransTable* table, uint64_t key) {
 }
 
 // 1 when the stored bound decides the node; writes the stored move whenever
-// the key is present and the score when the depth suffices.
-int32_t ProbeTransTable(TransTable* table, uint64_t key, Move* move, int32_t* score, int32_t alpha, int32_t beta,
-                        int32_t depth, int32_t ply);
+// the key is present and the score when the depth suffices (a mate score read
+// back counts from the node that reads it). Every node probes, so it is
+// inlined into the search.
+__attribute__((always_inline)) inline int32_t ProbeTransTable(TransTable* t, uint64_t key, Move* move, int32_t* score,
+                                                              int32_t alpha, int32_t beta, int32_t depth, int32_t ply) {
+    TransEntry* e = t->entries + (key & static_cast<uint64_t>(static_cast<uint32_t>(t->mask)));
+    for (int32_t i = 0; i < 4; ++i, ++e) {
+        if (e->key != key) continue;
+        *move = e->move;
+        if (e->depth < depth) return 0;
+        int32_t s = e->score;
+        if (s <= -30000)
+            s += ply;
+        else if (s >= 30000)
+            s -= ply;
+        *score = s;
+        if (((e->bound & BoundUpper) && s <= alpha) || ((e->bound & BoundLower) && s >= beta)) {
+            e->date = static_cast<uint16_t>(t->date);
+            return 1;
+        }
+        return 0;
+    }
+    return 0;
+}
 void GetTransMove(const TransTable* table, uint64_t key, Move* move);
 int32_t RefineEvalFromTransTable(const TransTable* table, uint64_t key, int32_t eval);
 
