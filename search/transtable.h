@@ -103,14 +103,17 @@ __attribute__((always_inline)) inline void StoreTransEntry(TransTable* t, uint64
                                         : bucket + 3;
         if (move == NoMove) move = target->move;
     } else {
-        // The slot's date in bits 0-15 of its second word (never above 255)
-        // and its depth in bits 56-63, of which bits 58-63 are depth / 4.
-        const uint32_t shiftedDate = date << 10;
+        // The complement of a slot's second word holds 255 - its date in the
+        // low byte (a date never passes 255) and 255 - its depth in the high
+        // one: (date + 1 + 255 - slot date) mod 256 is the age, and the high
+        // byte without its two low bits is (63 - depth / 4) * 4.
+        const uint32_t nextDate = date + 1;
         auto rank = [&](uint32_t i) {
             uint64_t w;
             std::memcpy(&w, &bucket[i].date, sizeof w);
-            const uint32_t age = (shiftedDate - (static_cast<uint32_t>(w) << 10)) & 0x3FC00;
-            return age | (static_cast<uint32_t>(~w >> 56) & 0xFC) | (3 - i);
+            const uint64_t z = ~w;
+            const uint32_t age = (static_cast<uint32_t>(z) + nextDate) & 255;
+            return (age << 10) + (static_cast<uint32_t>(z >> 56) & 0xFC) + (3 - i);
         };
         const uint32_t a = rank(0), b = rank(1), c = rank(2), d = rank(3);
         const uint32_t ab = a > b ? a : b, cd = c > d ? c : d;
