@@ -104,9 +104,11 @@ Move* GenerateCapturesFor(const Position* pos, Move* list) {
     constexpr int32_t deltaA = Side == White ? 7 : -9, deltaH = Side == White ? 9 : -7;
     constexpr int32_t deltaPush = Side == White ? 8 : -8;
     auto shift = [](Bitboard b, int32_t delta) { return delta > 0 ? b << delta : b >> -delta; };
-    list = AddPromotionMoves<Side>(list, shift(seventh & NotFileA, deltaA) & enemies, deltaA);
-    list = AddPromotionMoves<Side>(list, shift(seventh & NotFileH, deltaH) & enemies, deltaH);
-    list = AddPromotionMoves<Side>(list, shift(seventh, deltaPush) & empty, deltaPush);
+    if (seventh) {
+        list = AddPromotionMoves<Side>(list, shift(seventh & NotFileA, deltaA) & enemies, deltaA);
+        list = AddPromotionMoves<Side>(list, shift(seventh & NotFileH, deltaH) & enemies, deltaH);
+        list = AddPromotionMoves<Side>(list, shift(seventh, deltaPush) & empty, deltaPush);
+    }
     list = AddPawnMoves<Side>(list, shift(others & NotFileA, deltaA) & enemies, deltaA, Normal);
     list = AddPawnMoves<Side>(list, shift(others & NotFileH, deltaH) & enemies, deltaH, Normal);
 
@@ -123,8 +125,11 @@ Move* GenerateCapturesFor(const Position* pos, Move* list) {
 template <Colour Side>
 Move* GenerateQuietMovesFor(const Position* pos, Move* list) {
     const Bitboard empty = ~Occupied(pos);
-    if (CanCastleShort(pos, Side)) *list++ = Side == White ? WhiteShortCastle : BlackShortCastle;
-    if (CanCastleLong(pos, Side)) *list++ = Side == White ? WhiteLongCastle : BlackLongCastle;
+    // Most positions have no castling rights left: one test spares both calls.
+    if (pos->castleFlags & (Side == White ? CastleWhiteShort | CastleWhiteLong : CastleBlackShort | CastleBlackLong)) {
+        if (CanCastleShort(pos, Side)) *list++ = Side == White ? WhiteShortCastle : BlackShortCastle;
+        if (CanCastleLong(pos, Side)) *list++ = Side == White ? WhiteLongCastle : BlackLongCastle;
+    }
 
     const Bitboard pawns = PiecesOf(pos, Side, Pawn);
     if (Side == White) {
