@@ -244,7 +244,8 @@ bool QuietMoveGivesCheck(const Position* pos, Move move) {
     const PieceType type = TypeOf(pos->board[from]);
     // In a legal position no pawn, knight or king of the side attacks the
     // enemy king, and their attacks do not depend on the other men: of them
-    // only the man that moves can check, from its new square.
+    // only the man that moves can check, from its new square
+    // (MoveGen.QuietMoveLegalityAndChecksWithoutMakingTheMove).
     const Bitboard toBit = SquareBit(to);
     if (type == Pawn) {
         if (pawnAttacks[side ^ 1][king] & toBit) return true;

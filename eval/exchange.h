@@ -17,7 +17,8 @@ int32_t EvaluateExchange(const Position* pos, Square from, Square to);
 // victim is worth as much as the mover in the evaluation's values; else when
 // an enemy pawn guards the square, or the exchange there loses more than the
 // margin. The picker and the quiescence search ask it for nearly every capture
-// they try, so it is inlined into them.
+// they try, so it is inlined into them
+// (Exchange.AgreesWithTheDefinitionAlongRandomGames checks it too).
 inline int32_t IsBadCapture(const Position* pos, Move move) {
     const Square from = MoveFrom(move), to = MoveTo(move);
     const PieceType mover = TypeOf(pos->board[from]);
