@@ -6,19 +6,6 @@ AttackCache attackCache = [] {
     return cache;
 }();
 
-int32_t IsSquareAttacked(const Position* pos, Square s, Colour side) {
-    Bitboard attackers = pos->colourBitboard[side];
-    if (attackers & pos->typeBitboard[Pawn] & pawnAttacks[side ^ 1][s]) return 1;
-    if (attackers & pos->typeBitboard[Knight] & knightAttacks[s]) return 1;
-    Bitboard occ = Occupied(pos);
-    // Sliders are looked up only when one stands on a line through the square.
-    Bitboard diagonal = attackers & (pos->typeBitboard[Bishop] | pos->typeBitboard[Queen]) & bishopEmptyAttacks[s];
-    if (diagonal && (diagonal & BishopLineAttacks(occ, s))) return 1;
-    Bitboard straight = attackers & (pos->typeBitboard[Rook] | pos->typeBitboard[Queen]) & rookEmptyAttacks[s];
-    if (straight && (straight & RookLineAttacks(occ, s))) return 1;
-    return (attackers & pos->typeBitboard[King] & kingAttacks[s]) != 0;
-}
-
 Bitboard GetAttackers(const Position* pos, Square s) {
     Bitboard occ = Occupied(pos);
     const Bitboard* t = pos->typeBitboard;

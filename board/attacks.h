@@ -39,8 +39,22 @@ inline Bitboard GetQueenAttacks(AttackCache* cache, Bitboard occ, Square s) {
     return diagonal | RookLineAttacks(occ, s);
 }
 
-// 1 when a piece of `side` attacks square s.
-int32_t IsSquareAttacked(const Position* pos, Square s, Colour side);
+// 1 when a piece of `side` attacks square s. The search asks it at every node
+// and after moves, so it is inlined into its callers: pawns, knights and the
+// king in one test, then the sliders, each kind looked up only when one
+// stands on a line through the square. The answer does not depend on the
+// order of the tests (Attacks.QueriesAgreeWithRaysWalkedOnTheBoard).
+__attribute__((always_inline)) inline int32_t IsSquareAttacked(const Position* pos, Square s, Colour side) {
+    const Bitboard* t = pos->typeBitboard;
+    const Bitboard attackers = pos->colourBitboard[side];
+    const Bitboard steppers = (t[Pawn] & pawnAttacks[side ^ 1][s]) | (t[Knight] & knightAttacks[s]) | (t[King] & kingAttacks[s]);
+    if (attackers & steppers) return 1;
+    const Bitboard occ = pos->colourBitboard[White] | pos->colourBitboard[Black];
+    const Bitboard diagonal = attackers & (t[Bishop] | t[Queen]) & bishopEmptyAttacks[s];
+    if (diagonal && (diagonal & BishopLineAttacks(occ, s))) return 1;
+    const Bitboard straight = attackers & (t[Rook] | t[Queen]) & rookEmptyAttacks[s];
+    return straight && (straight & RookLineAttacks(occ, s));
+}
 // Every piece of either colour attacking s.
 Bitboard GetAttackers(const Position* pos, Square s);
 // The squares the piece on s attacks (empty for an empty square).

@@ -7,6 +7,29 @@
 
 namespace {
 
+// The squares of a set in one of the two orders of the generators: from a1
+// upwards (a1, b1 ... h8), or rank 8 first (a8, b8 ... h1). For the second the
+// set is byte-swapped once, so that each square costs the same bit scan as in
+// the first, mirrored back.
+template <bool Rank8First>
+struct SquareOrder {
+    explicit SquareOrder(Bitboard b) : bits(Rank8First ? FlipRanks(b) : b) {}
+    explicit operator bool() const { return bits != 0; }
+    Square Pop() {
+        const Square s = __builtin_ctzll(bits) ^ (Rank8First ? 56 : 0);
+        bits &= bits - 1;
+        return s;
+    }
+    Bitboard bits;
+};
+
+// The side's pieces come rank 8 first for White, rank 1 first for Black; its
+// targets the other way round.
+template <Colour Side>
+using PieceOrder = SquareOrder<Side == White>;
+template <Colour Side>
+using TargetOrder = SquareOrder<Side == Black>;
+
 // Four promotions of one pawn move, in the order queen, knight, rook, bishop.
 inline Move* AddPromotions(Move* list, Square from, Square to) {
     list[0] = MakeMoveWord(from, to, PromoteQueen);
@@ -18,57 +41,107 @@ inline Move* AddPromotions(Move* list, Square from, Square to) {
 
 // Pawn moves of one kind: each target in the side's target order, the
 // from-square being target - delta.
-inline Move* AddPawnMoves(Move* list, Bitboard targets, int32_t delta, Colour enemy, MoveKind kind) {
-    while (targets) {
-        Square to = PopFirstSquareFor(targets, enemy);
+template <Colour Side>
+inline Move* AddPawnMoves(Move* list, Bitboard targets, int32_t delta, MoveKind kind) {
+    for (TargetOrder<Side> order(targets); order;) {
+        const Square to = order.Pop();
         *list++ = MakeMoveWord(to - delta, to, kind);
     }
     return list;
 }
 
-inline Move* AddPromotionMoves(Move* list, Bitboard targets, int32_t delta, Colour enemy) {
-    while (targets) {
-        Square to = PopFirstSquareFor(targets, enemy);
+template <Colour Side>
+inline Move* AddPromotionMoves(Move* list, Bitboard targets, int32_t delta) {
+    for (TargetOrder<Side> order(targets); order;) {
+        const Square to = order.Pop();
         list = AddPromotions(list, to - delta, to);
     }
     return list;
 }
 
 // One piece's moves onto the target squares, in target order.
-inline Move* AddPieceMoves(Move* list, Square from, Bitboard targets, Colour enemy) {
-    while (targets) {
-        Square to = PopFirstSquareFor(targets, enemy);
-        *list++ = MakeMoveWord(from, to, Normal);
-    }
+template <Colour Side>
+inline Move* AddPieceMoves(Move* list, Square from, Bitboard targets) {
+    for (TargetOrder<Side> order(targets); order;) *list++ = MakeMoveWord(from, order.Pop(), Normal);
     return list;
 }
 
 // Moves of every piece (knight to king) of the side onto squares in `mask`.
+template <Colour Side>
 inline Move* AddAllPieceMoves(const Position* pos, Move* list, Bitboard mask) {
-    const Colour side = pos->sideToMove, enemy = side ^ 1;
     const Bitboard occ = Occupied(pos);
-    Bitboard pieces = PiecesOf(pos, side, Knight);
-    while (pieces) {
-        Square from = PopFirstSquareFor(pieces, side);
-        list = AddPieceMoves(list, from, knightAttacks[from] & mask, enemy);
+    for (PieceOrder<Side> order(PiecesOf(pos, Side, Knight)); order;) {
+        const Square from = order.Pop();
+        list = AddPieceMoves<Side>(list, from, knightAttacks[from] & mask);
     }
-    pieces = PiecesOf(pos, side, Bishop);
-    while (pieces) {
-        Square from = PopFirstSquareFor(pieces, side);
-        list = AddPieceMoves(list, from, GetBishopAttacks(&attackCache, occ, from) & mask, enemy);
+    for (PieceOrder<Side> order(PiecesOf(pos, Side, Bishop)); order;) {
+        const Square from = order.Pop();
+        list = AddPieceMoves<Side>(list, from, GetBishopAttacks(&attackCache, occ, from) & mask);
     }
-    pieces = PiecesOf(pos, side, Rook);
-    while (pieces) {
-        Square from = PopFirstSquareFor(pieces, side);
-        list = AddPieceMoves(list, from, RookLineAttacks(occ, from) & mask, enemy);
+    for (PieceOrder<Side> order(PiecesOf(pos, Side, Rook)); order;) {
+        const Square from = order.Pop();
+        list = AddPieceMoves<Side>(list, from, RookLineAttacks(occ, from) & mask);
     }
-    pieces = PiecesOf(pos, side, Queen);
-    while (pieces) {
-        Square from = PopFirstSquareFor(pieces, side);
-        list = AddPieceMoves(list, from, GetQueenAttacks(&attackCache, occ, from) & mask, enemy);
+    for (PieceOrder<Side> order(PiecesOf(pos, Side, Queen)); order;) {
+        const Square from = order.Pop();
+        list = AddPieceMoves<Side>(list, from, GetQueenAttacks(&attackCache, occ, from) & mask);
     }
-    Square king = pos->kingSquare[side];
-    return AddPieceMoves(list, king, kingAttacks[king] & mask, enemy);
+    const Square king = pos->kingSquare[Side];
+    return AddPieceMoves<Side>(list, king, kingAttacks[king] & mask);
+}
+
+template <Colour Side>
+Move* GenerateCapturesFor(const Position* pos, Move* list) {
+    constexpr Colour Enemy = Side ^ 1;
+    const Bitboard enemies = pos->colourBitboard[Enemy];
+    const Bitboard empty = ~Occupied(pos);
+    const Bitboard pawns = PiecesOf(pos, Side, Pawn);
+    const Bitboard seventh = pawns & (Side == White ? Rank7 : Rank2);
+    const Bitboard others = pawns & ~seventh;
+
+    // Pawn sets shifted towards the a-file, towards the h-file and straight
+    // ahead, with the from-square offset of each.
+    constexpr int32_t deltaA = Side == White ? 7 : -9, deltaH = Side == White ? 9 : -7;
+    constexpr int32_t deltaPush = Side == White ? 8 : -8;
+    auto shift = [](Bitboard b, int32_t delta) { return delta > 0 ? b << delta : b >> -delta; };
+    if (seventh) {
+        list = AddPromotionMoves<Side>(list, shift(seventh & NotFileA, deltaA) & enemies, deltaA);
+        list = AddPromotionMoves<Side>(list, shift(seventh & NotFileH, deltaH) & enemies, deltaH);
+        list = AddPromotionMoves<Side>(list, shift(seventh, deltaPush) & empty, deltaPush);
+    }
+    list = AddPawnMoves<Side>(list, shift(others & NotFileA, deltaA) & enemies, deltaA, Normal);
+    list = AddPawnMoves<Side>(list, shift(others & NotFileH, deltaH) & enemies, deltaH, Normal);
+
+    const Square ep = pos->epSquare;
+    if (ep != NoSquare) {
+        const Bitboard capturers = pawnAttacks[Enemy][ep] & pawns;
+        const Square fromA = ep - deltaA, fromH = ep - deltaH;
+        if (fromA >= 0 && fromA < 64 && (capturers & SquareBit(fromA))) *list++ = MakeMoveWord(fromA, ep, EnPassant);
+        if (fromH >= 0 && fromH < 64 && (capturers & SquareBit(fromH))) *list++ = MakeMoveWord(fromH, ep, EnPassant);
+    }
+    return AddAllPieceMoves<Side>(pos, list, enemies);
+}
+
+template <Colour Side>
+Move* GenerateQuietMovesFor(const Position* pos, Move* list) {
+    const Bitboard empty = ~Occupied(pos);
+    // Most positions have no castling rights left: one test spares both calls.
+    if (pos->castleFlags & (Side == White ? CastleWhiteShort | CastleWhiteLong : CastleBlackShort | CastleBlackLong)) {
+        if (CanCastleShort(pos, Side)) *list++ = Side == White ? WhiteShortCastle : BlackShortCastle;
+        if (CanCastleLong(pos, Side)) *list++ = Side == White ? WhiteLongCastle : BlackLongCastle;
+    }
+
+    const Bitboard pawns = PiecesOf(pos, Side, Pawn);
+    if (Side == White) {
+        const Bitboard single = (pawns << 8) & empty;
+        list = AddPawnMoves<Side>(list, ((single & Rank3) << 8) & empty, 16, DoublePush);
+        list = AddPawnMoves<Side>(list, ((pawns & ~Rank7) << 8) & empty, 8, Normal);
+    } else {
+        const Bitboard single = (pawns >> 8) & empty;
+        list = AddPawnMoves<Side>(list, ((single & Rank6) >> 8) & empty, -16, DoublePush);
+        list = AddPawnMoves<Side>(list, ((pawns & ~Rank2) >> 8) & empty, -8, Normal);
+    }
+    return AddAllPieceMoves<Side>(pos, list, empty);
 }
 
 // Castling needs the right, and the king and rook really on their home squares.
@@ -94,66 +167,14 @@ bool CanCastleLong(const Position* pos, Colour side) {
     return !IsSquareAttacked(pos, e, side ^ 1) && !IsSquareAttacked(pos, e - 1, side ^ 1);
 }
 
+// MoveGen.GeneratorsAgreeWithThePlainFormAlongRandomGames holds both to the
+// plain form of the generators (one loop for either side).
 Move* GenerateCaptures(const Position* pos, Move* list) {
-    const Colour side = pos->sideToMove, enemy = side ^ 1;
-    const Bitboard enemies = pos->colourBitboard[enemy];
-    const Bitboard empty = ~Occupied(pos);
-    const Bitboard pawns = PiecesOf(pos, side, Pawn);
-    const Bitboard seventh = pawns & (side == White ? Rank7 : Rank2);
-    const Bitboard others = pawns & ~seventh;
-
-    // Shifted pawn sets towards the a-file, towards the h-file and straight ahead,
-    // with the from-square offset of each.
-    Bitboard towardA7, towardH7, push7, towardA, towardH;
-    int32_t deltaA, deltaH, deltaPush;
-    if (side == White) {
-        towardA7 = (seventh & NotFileA) << 7;
-        towardH7 = (seventh & NotFileH) << 9;
-        push7 = seventh << 8;
-        towardA = (others & NotFileA) << 7;
-        towardH = (others & NotFileH) << 9;
-        deltaA = 7, deltaH = 9, deltaPush = 8;
-    } else {
-        towardA7 = (seventh & NotFileA) >> 9;
-        towardH7 = (seventh & NotFileH) >> 7;
-        push7 = seventh >> 8;
-        towardA = (others & NotFileA) >> 9;
-        towardH = (others & NotFileH) >> 7;
-        deltaA = -9, deltaH = -7, deltaPush = -8;
-    }
-    list = AddPromotionMoves(list, towardA7 & enemies, deltaA, enemy);
-    list = AddPromotionMoves(list, towardH7 & enemies, deltaH, enemy);
-    list = AddPromotionMoves(list, push7 & empty, deltaPush, enemy);
-    list = AddPawnMoves(list, towardA & enemies, deltaA, enemy, Normal);
-    list = AddPawnMoves(list, towardH & enemies, deltaH, enemy, Normal);
-
-    const Square ep = pos->epSquare;
-    if (ep != NoSquare) {
-        const Bitboard capturers = pawnAttacks[enemy][ep] & pawns;
-        const Square fromA = ep - deltaA, fromH = ep - deltaH;
-        if (fromA >= 0 && fromA < 64 && (capturers & SquareBit(fromA))) *list++ = MakeMoveWord(fromA, ep, EnPassant);
-        if (fromH >= 0 && fromH < 64 && (capturers & SquareBit(fromH))) *list++ = MakeMoveWord(fromH, ep, EnPassant);
-    }
-    return AddAllPieceMoves(pos, list, enemies);
+    return pos->sideToMove == White ? GenerateCapturesFor<White>(pos, list) : GenerateCapturesFor<Black>(pos, list);
 }
 
 Move* GenerateQuietMoves(const Position* pos, Move* list) {
-    const Colour side = pos->sideToMove, enemy = side ^ 1;
-    const Bitboard empty = ~Occupied(pos);
-    if (CanCastleShort(pos, side)) *list++ = side == White ? WhiteShortCastle : BlackShortCastle;
-    if (CanCastleLong(pos, side)) *list++ = side == White ? WhiteLongCastle : BlackLongCastle;
-
-    const Bitboard pawns = PiecesOf(pos, side, Pawn);
-    if (side == White) {
-        const Bitboard single = (pawns << 8) & empty;
-        list = AddPawnMoves(list, ((single & Rank3) << 8) & empty, 16, enemy, DoublePush);
-        list = AddPawnMoves(list, ((pawns & ~Rank7) << 8) & empty, 8, enemy, Normal);
-    } else {
-        const Bitboard single = (pawns >> 8) & empty;
-        list = AddPawnMoves(list, ((single & Rank6) >> 8) & empty, -16, enemy, DoublePush);
-        list = AddPawnMoves(list, ((pawns & ~Rank2) >> 8) & empty, -8, enemy, Normal);
-    }
-    return AddAllPieceMoves(pos, list, empty);
+    return pos->sideToMove == White ? GenerateQuietMovesFor<White>(pos, list) : GenerateQuietMovesFor<Black>(pos, list);
 }
 
 int32_t IsPseudoLegal(const Position* pos, Move move) {
@@ -221,20 +242,31 @@ bool QuietMoveGivesCheck(const Position* pos, Move move) {
     const Square from = MoveFrom(move), to = MoveTo(move);
     const Square king = pos->kingSquare[side ^ 1];
     const PieceType type = TypeOf(pos->board[from]);
-    // IsSquareAttacked on the sets as they stand after the move: the mover's
-    // man leaves from for to, nothing is taken.
-    const Bitboard moved = SquareBit(from) | SquareBit(to);
+    // In a legal position no pawn, knight or king of the side attacks the
+    // enemy king, and their attacks do not depend on the other men: of them
+    // only the man that moves can check, from its new square
+    // (MoveGen.QuietMoveLegalityAndChecksWithoutMakingTheMove).
+    const Bitboard toBit = SquareBit(to);
+    if (type == Pawn) {
+        if (pawnAttacks[side ^ 1][king] & toBit) return true;
+    } else if (type == Knight) {
+        if (knightAttacks[king] & toBit) return true;
+    } else if (type == King) {
+        if (kingAttacks[king] & toBit) return true;
+    }
+    // The sliders as they stand after the move: the mover's man leaves from
+    // for to, nothing is taken.
+    const Bitboard moved = SquareBit(from) | toBit;
     const Bitboard occ = Occupied(pos) ^ moved;
-    const Bitboard men = pos->colourBitboard[side] ^ moved;
-    auto after = [&](PieceType t) { return (pos->typeBitboard[t] ^ (t == type ? moved : 0)) & men; };
-    if (after(Pawn) & pawnAttacks[side ^ 1][king]) return true;
-    if (after(Knight) & knightAttacks[king]) return true;
-    const Bitboard queens = after(Queen);
-    const Bitboard diagonal = (after(Bishop) | queens) & bishopEmptyAttacks[king];
+    const Bitboard own = pos->colourBitboard[side];
+    const Bitboard* t = pos->typeBitboard;
+    Bitboard diagonal = own & (t[Bishop] | t[Queen]), straight = own & (t[Rook] | t[Queen]);
+    if (type == Bishop || type == Queen) diagonal ^= moved;
+    if (type == Rook || type == Queen) straight ^= moved;
+    diagonal &= bishopEmptyAttacks[king];
+    straight &= rookEmptyAttacks[king];
     if (diagonal && (diagonal & BishopLineAttacks(occ, king))) return true;
-    const Bitboard straight = (after(Rook) | queens) & rookEmptyAttacks[king];
-    if (straight && (straight & RookLineAttacks(occ, king))) return true;
-    return (after(King) & kingAttacks[king]) != 0;
+    return straight && (straight & RookLineAttacks(occ, king));
 }
 
 bool MoveLeavesKingAttacked(const Position* pos, Move move) {

@@ -9,38 +9,48 @@ namespace {
 
 constexpr int32_t ExchangeValue[7] = {80, 325, 335, 500, 975, 0, 0};
 
-// Sliders of both colours that reach `to` through the given occupancy.
-inline Bitboard DiagonalAttackers(const Position* pos, Bitboard occ, Square to) {
-    return (pos->typeBitboard[Bishop] | pos->typeBitboard[Queen]) & BishopLineAttacks(occ, to);
-}
-inline Bitboard StraightAttackers(const Position* pos, Bitboard occ, Square to) {
-    return (pos->typeBitboard[Rook] | pos->typeBitboard[Queen]) & RookLineAttacks(occ, to);
-}
-
-// Removing a piece of this type from the line to `to` may uncover sliders behind it.
-inline Bitboard Uncovered(const Position* pos, PieceType type, Bitboard occ, Square to) {
-    Bitboard more = 0;
-    if (type == Pawn || type == Bishop || type == Queen) more |= DiagonalAttackers(pos, occ, to);
-    if (type == Rook || type == Queen) more |= StraightAttackers(pos, occ, to);
-    return more;
-}
+// Taking a man of this type off a line through `to` may uncover sliders behind
+// it: pawns, bishops and queens along the diagonals, rooks and queens along
+// the ranks and files (a knight or king uncovers nothing).
+constexpr bool OpensDiagonals(PieceType type) { return type == Pawn || type == Bishop || type == Queen; }
+constexpr bool OpensStraights(PieceType type) { return type == Rook || type == Queen; }
 
 }  // namespace
 
+// Exchange.AgreesWithTheDefinitionAlongRandomGames holds it to the plain form:
+// GetAttackers, and every line looked up again after each man that leaves it.
 int32_t EvaluateExchange(const Position* pos, Square from, Square to) {
-    // Every capture removes one attacker, so 32 men bound the list.
-    int32_t gain[40];
-    Bitboard attackers = GetAttackers(pos, to);
-    Bitboard occ = Occupied(pos) ^ SquareBit(from);
+    const Bitboard* t = pos->typeBitboard;
+    const Bitboard occAll = Occupied(pos);
     const PieceType mover = TypeOf(pos->board[from]);
-    gain[0] = ExchangeValue[TypeOf(pos->board[to])];
-    attackers |= Uncovered(pos, mover, occ, to);
+    const int32_t taken = ExchangeValue[TypeOf(pos->board[to])];
+    Bitboard occ = occAll ^ SquareBit(from);
+
+    // The sliders of both colours on the empty-board lines through `to`, the
+    // mover aside: only they can ever join along a line, so where there are
+    // none the line lookups are left out, and where every one still standing
+    // is counted already a new lookup could add nothing.
+    const Bitboard diagonal = (t[Bishop] | t[Queen]) & bishopEmptyAttacks[to] & occ;
+    const Bitboard straight = (t[Rook] | t[Queen]) & rookEmptyAttacks[to] & occ;
+
+    // Every attacker of `to` once the mover has left `from`. A line set only
+    // grows as men leave it, so one lookup, through the board without the
+    // mover where its leaving opens lines of that kind and through the full
+    // board where not, gives what a lookup before and one after it would.
+    Bitboard attackers = (PiecesOf(pos, Black, Pawn) & pawnAttacks[White][to]) |
+                         (PiecesOf(pos, White, Pawn) & pawnAttacks[Black][to]) | (t[Knight] & knightAttacks[to]) |
+                         (t[King] & kingAttacks[to]);
+    if (diagonal) attackers |= diagonal & BishopLineAttacks(OpensDiagonals(mover) ? occ : occAll, to);
+    if (straight) attackers |= straight & RookLineAttacks(OpensStraights(mover) ? occ : occAll, to);
     attackers &= occ;
 
     Colour side = pos->sideToMove ^ 1;
-    if (!(attackers & pos->colourBitboard[side])) return gain[0];
+    if (!(attackers & pos->colourBitboard[side])) return taken;
     if (mover == King) return -32765;
 
+    // Every capture removes one attacker, so 32 men bound the list.
+    int32_t gain[40];
+    gain[0] = taken;
     PieceType onSquare = mover;
     int32_t k = 1, n;
     for (;;) {
@@ -48,14 +58,17 @@ int32_t EvaluateExchange(const Position* pos, Square from, Square to) {
         // The side's least valuable attacker, lowest square first.
         const Bitboard own = attackers & pos->colourBitboard[side];
         PieceType type = Pawn;
-        Bitboard set = 0;
-        for (; type <= King; ++type)
-            if ((set = own & pos->typeBitboard[type])) break;
-        const Square s = GetFirstSquare(set);
-        occ ^= SquareBit(s);
-        attackers |= Uncovered(pos, type, occ, to);
-        onSquare = type;
+        Bitboard set;
+        while (!(set = own & t[type])) ++type;
+        occ ^= set & (0 - set);
+        // Sliders behind it join; the lookup is needed only while some slider
+        // on the lines is still standing and not yet counted.
+        if (OpensDiagonals(type) && (diagonal & occ & ~attackers))
+            attackers |= diagonal & BishopLineAttacks(occ, to);
+        if (OpensStraights(type) && (straight & occ & ~attackers))
+            attackers |= straight & RookLineAttacks(occ, to);
         attackers &= occ;
+        onSquare = type;
         side ^= 1;
         if (!(attackers & pos->colourBitboard[side])) {
             n = k;
@@ -70,16 +83,4 @@ int32_t EvaluateExchange(const Position* pos, Square from, Square to) {
     }
     for (int32_t i = n; i >= 1; --i) gain[i - 1] = -(-gain[i - 1] > gain[i] ? -gain[i - 1] : gain[i]);
     return gain[0];
-}
-
-int32_t IsBadCapture(const Position* pos, Move move) {
-    const Square from = MoveFrom(move), to = MoveTo(move);
-    const PieceType mover = TypeOf(pos->board[from]);
-    const PieceType victim = TypeOf(pos->board[to]);
-    if (mover == Pawn) return 0;
-    if ((mover == Knight || mover == Bishop) && victim != Pawn) return 0;
-    if (engineParameters.pieceValue[victim] >= engineParameters.pieceValue[mover]) return 0;
-    const Colour side = pos->sideToMove;
-    if (pawnAttacks[side][to] & PiecesOf(pos, side ^ 1, Pawn)) return 1;
-    return EvaluateExchange(pos, from, to) < -engineParameters.badCaptureMargin;
 }

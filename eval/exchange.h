@@ -3,6 +3,8 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/tables.h"
+#include "eval/params.h"
 
 // Balance, in exchange values, of moving the piece on `from` to `to` and
 // letting both sides recapture while it pays; positive is good for the side
@@ -10,5 +12,21 @@
 // colour. A king stepping onto an attacked square gives -32765.
 int32_t EvaluateExchange(const Position* pos, Square from, Square to);
 
-// 1 when the capture of the side to move is judged to lose material.
-int32_t IsBadCapture(const Position* pos, Move move);
+// 1 when the capture of the side to move is judged to lose material: never
+// for a pawn, nor for a knight or bishop taking more than a pawn, nor when the
+// victim is worth as much as the mover in the evaluation's values; else when
+// an enemy pawn guards the square, or the exchange there loses more than the
+// margin. The picker and the quiescence search ask it for nearly every capture
+// they try, so it is inlined into them
+// (Exchange.AgreesWithTheDefinitionAlongRandomGames checks it too).
+inline int32_t IsBadCapture(const Position* pos, Move move) {
+    const Square from = MoveFrom(move), to = MoveTo(move);
+    const PieceType mover = TypeOf(pos->board[from]);
+    const PieceType victim = TypeOf(pos->board[to]);
+    if (mover == Pawn) return 0;
+    if ((mover == Knight || mover == Bishop) && victim != Pawn) return 0;
+    if (engineParameters.pieceValue[victim] >= engineParameters.pieceValue[mover]) return 0;
+    const Colour side = pos->sideToMove;
+    if (pawnAttacks[side][to] & PiecesOf(pos, side ^ 1, Pawn)) return 1;
+    return EvaluateExchange(pos, from, to) < -engineParameters.badCaptureMargin;
+}

@@ -9,7 +9,9 @@ TransTable transTable;
 
 namespace {
 
-inline TransEntry* Bucket(const TransTable* t, uint64_t key) { return TransBucket(t, key); }
+inline TransEntry* Bucket(const TransTable* t, uint64_t key) {
+    return t->entries + (key & static_cast<uint64_t>(static_cast<uint32_t>(t->mask)));
+}
 
 // Table memory aligned to 2 MB and, where the system offers it, backed by huge
 // pages: probes land anywhere in the table, and huge pages spare most of the
@@ -84,34 +86,4 @@ int32_t RefineEvalFromTransTable(const TransTable* t, uint64_t key, int32_t eval
         return eval;
     }
     return eval;
-}
-
-void StoreTransEntry(TransTable* t, uint64_t key, Move move, int32_t score, int32_t bound, int32_t depth,
-                     int32_t ply) {
-    score = ScoreToTable(score, ply);
-    TransEntry* bucket = Bucket(t, key);
-    TransEntry* target = nullptr;
-    for (int32_t i = 0; i < 4; ++i)
-        if (bucket[i].key == key) {
-            target = bucket + i;
-            if (move == NoMove) move = target->move;
-            break;
-        }
-    if (!target) {
-        int32_t best = -1;
-        for (int32_t i = 0; i < 4; ++i) {
-            const int32_t age = static_cast<int32_t>((t->date - bucket[i].date) & 255);
-            const int32_t r = age * 256 + 255 - bucket[i].depth / 4;
-            if (r > best) {
-                best = r;
-                target = bucket + i;
-            }
-        }
-    }
-    target->key = key;
-    target->date = static_cast<uint16_t>(t->date);
-    target->move = static_cast<int16_t>(move);
-    target->score = static_cast<int16_t>(score);
-    target->bound = static_cast<uint8_t>(bound);
-    target->depth = static_cast<uint8_t>(depth);
 }

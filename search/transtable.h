@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "board/board.h"
 
@@ -21,6 +22,9 @@ struct TransEntry {
     uint8_t depth;
 };
 static_assert(sizeof(TransEntry) == 16, "a bucket of four entries fills 64 bytes");
+// The store reads date to depth as one little-endian word.
+static_assert(offsetof(TransEntry, date) == 8 && offsetof(TransEntry, depth) == 15, "date to depth fill bytes 8-15");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the date is the word's low byte, the depth its high one");
 
 struct TransTable {
     int32_t entryCount;
@@ -47,35 +51,22 @@ inline void PrefetchTransBucket(const TransTable* table, uint64_t key) {
     __builtin_prefetch(table->entries + (key & static_cast<uint64_t>(static_cast<uint32_t>(table->mask))));
 }
 
-// The bucket of a key: four entries from the index the mask leaves.
-inline TransEntry* TransBucket(const TransTable* t, uint64_t key) {
-    return t->entries + (key & static_cast<uint64_t>(static_cast<uint32_t>(t->mask)));
-}
-
-// Mate scores are held relative to the node that stores them.
-inline int32_t ScoreToTable(int32_t score, int32_t ply) {
-    if (score <= -30000) return score - ply;
-    if (score >= 30000) return score + ply;
-    return score;
-}
-
-inline int32_t ScoreFromTable(int32_t score, int32_t ply) {
-    if (score <= -30000) return score + ply;
-    if (score >= 30000) return score - ply;
-    return score;
-}
-
 // 1 when the stored bound decides the node; writes the stored move whenever
-// the key is present and the score when the depth suffices. Inline: every
-// node asks it.
-inline int32_t ProbeTransTable(TransTable* t, uint64_t key, Move* move, int32_t* score, int32_t alpha, int32_t beta,
-                               int32_t depth, int32_t ply) {
-    TransEntry* e = TransBucket(t, key);
+// the key is present and the score when the depth suffices (a mate score read
+// back counts from the node that reads it). Every node probes, so it is
+// inlined into the search.
+__attribute__((always_inline)) inline int32_t ProbeTransTable(TransTable* t, uint64_t key, Move* move, int32_t* score,
+                                                              int32_t alpha, int32_t beta, int32_t depth, int32_t ply) {
+    TransEntry* e = t->entries + (key & static_cast<uint64_t>(static_cast<uint32_t>(t->mask)));
     for (int32_t i = 0; i < 4; ++i, ++e) {
         if (e->key != key) continue;
         *move = e->move;
         if (e->depth < depth) return 0;
-        const int32_t s = ScoreFromTable(e->score, ply);
+        int32_t s = e->score;
+        if (s <= -30000)
+            s += ply;
+        else if (s >= 30000)
+            s -= ply;
         *score = s;
         if (((e->bound & BoundUpper) && s <= alpha) || ((e->bound & BoundLower) && s >= beta)) {
             e->date = static_cast<uint16_t>(t->date);
@@ -87,5 +78,47 @@ inline int32_t ProbeTransTable(TransTable* t, uint64_t key, Move* move, int32_t*
 }
 void GetTransMove(const TransTable* table, uint64_t key, Move* move);
 int32_t RefineEvalFromTransTable(const TransTable* table, uint64_t key, int32_t eval);
-void StoreTransEntry(TransTable* table, uint64_t key, Move move, int32_t score, int32_t bound, int32_t depth,
-                     int32_t ply);
+
+// Stores a result into the slot that holds the key, else into the slot with
+// the largest ((date - slot date) mod 256) * 256 + 255 - slot depth / 4, the
+// lowest index on ties. Nearly every node ends in a store, so it is inlined
+// into the search and chooses the slot without a branch: each slot's value,
+// less 192 (the same for all four), goes into bits 2 and up of one word with
+// 3 - index in bits 0 and 1, and the largest word names the slot
+// (TransTable.StoreMatchesThePlainReplacementRule).
+__attribute__((always_inline)) inline void StoreTransEntry(TransTable* t, uint64_t key, Move move, int32_t score,
+                                                           int32_t bound, int32_t depth, int32_t ply) {
+    // Mate scores are held relative to the node that stores them.
+    if (score <= -30000)
+        score -= ply;
+    else if (score >= 30000)
+        score += ply;
+    TransEntry* bucket = t->entries + (key & static_cast<uint64_t>(static_cast<uint32_t>(t->mask)));
+    const uint32_t date = t->date;
+    TransEntry* target;
+    if (bucket[0].key == key || bucket[1].key == key || bucket[2].key == key || bucket[3].key == key) {
+        target = bucket[0].key == key   ? bucket
+                 : bucket[1].key == key ? bucket + 1
+                 : bucket[2].key == key ? bucket + 2
+                                        : bucket + 3;
+        if (move == NoMove) move = target->move;
+    } else {
+        // The complement of a slot's second word holds 255 - its date in the
+        // low byte (a date never passes 255) and 255 - its depth in the high
+        // one: (date + 1 + 255 - slot date) mod 256 is the age, and the high
+        // byte without its two low bits is (63 - depth / 4) * 4.
+        const uint32_t nextDate = date + 1;
+        auto rank = [&](uint32_t i) {
+            uint64_t w;
+            std::memcpy(&w, &bucket[i].date, sizeof w);
+            const uint64_t z = ~w;
+            const uint32_t age = (static_cast<uint32_t>(z) + nextDate) & 255;
+            return (age << 10) + (static_cast<uint32_t>(z >> 56) & 0xFC) + (3 - i);
+        };
+        const uint32_t a = rank(0), b = rank(1), c = rank(2), d = rank(3);
+        const uint32_t ab = a > b ? a : b, cd = c > d ? c : d;
+        target = bucket + (3 - ((ab > cd ? ab : cd) & 3));
+    }
+    *target = TransEntry{key, static_cast<uint16_t>(date), static_cast<int16_t>(move), static_cast<int16_t>(score),
+                         static_cast<uint8_t>(bound), static_cast<uint8_t>(depth)};
+}

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "board/attacks.h"
+#include "board/bitboard.h"
 #include "board/fen.h"
 #include "board/keys.h"
 #include "board/legalgen.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/movetext.h"
+#include "board/tables.h"
 #include "eval/params.h"
 #include "frontend/bench.h"
 #include "tests/support/fixtures.h"
@@ -159,6 +161,100 @@ void WalkRandomGames(const std::vector<const char*>& fens, uint32_t seed, Visit 
     }
 }
 
+
+// The generators in their plain form: one loop for either side, the order
+// of each set read square by square with the side's bit scan.
+namespace plain {
+
+Move* AddPawnMoves(Move* list, Bitboard targets, int32_t delta, Colour enemy, MoveKind kind) {
+    while (targets) {
+        Square to = PopFirstSquareFor(targets, enemy);
+        *list++ = MakeMoveWord(to - delta, to, kind);
+    }
+    return list;
+}
+
+Move* AddPromotionMoves(Move* list, Bitboard targets, int32_t delta, Colour enemy) {
+    while (targets) {
+        Square to = PopFirstSquareFor(targets, enemy);
+        for (MoveKind kind : {PromoteQueen, PromoteKnight, PromoteRook, PromoteBishop})
+            *list++ = MakeMoveWord(to - delta, to, kind);
+    }
+    return list;
+}
+
+Move* AddAllPieceMoves(const Position* pos, Move* list, Bitboard mask) {
+    const Colour side = pos->sideToMove, enemy = side ^ 1;
+    for (PieceType type = Knight; type <= King; ++type) {
+        Bitboard pieces = PiecesOf(pos, side, type);
+        while (pieces) {
+            const Square from = PopFirstSquareFor(pieces, side);
+            Bitboard targets = GetPieceAttacks(pos, from) & mask;
+            while (targets) *list++ = MakeMoveWord(from, PopFirstSquareFor(targets, enemy), Normal);
+        }
+    }
+    return list;
+}
+
+Move* GenerateCaptures(const Position* pos, Move* list) {
+    const Colour side = pos->sideToMove, enemy = side ^ 1;
+    const Bitboard enemies = pos->colourBitboard[enemy];
+    const Bitboard empty = ~Occupied(pos);
+    const Bitboard pawns = PiecesOf(pos, side, Pawn);
+    const Bitboard seventh = pawns & (side == White ? Rank7 : Rank2);
+    const Bitboard others = pawns & ~seventh;
+    Bitboard towardA7, towardH7, push7, towardA, towardH;
+    int32_t deltaA, deltaH, deltaPush;
+    if (side == White) {
+        towardA7 = (seventh & NotFileA) << 7;
+        towardH7 = (seventh & NotFileH) << 9;
+        push7 = seventh << 8;
+        towardA = (others & NotFileA) << 7;
+        towardH = (others & NotFileH) << 9;
+        deltaA = 7, deltaH = 9, deltaPush = 8;
+    } else {
+        towardA7 = (seventh & NotFileA) >> 9;
+        towardH7 = (seventh & NotFileH) >> 7;
+        push7 = seventh >> 8;
+        towardA = (others & NotFileA) >> 9;
+        towardH = (others & NotFileH) >> 7;
+        deltaA = -9, deltaH = -7, deltaPush = -8;
+    }
+    list = AddPromotionMoves(list, towardA7 & enemies, deltaA, enemy);
+    list = AddPromotionMoves(list, towardH7 & enemies, deltaH, enemy);
+    list = AddPromotionMoves(list, push7 & empty, deltaPush, enemy);
+    list = AddPawnMoves(list, towardA & enemies, deltaA, enemy, Normal);
+    list = AddPawnMoves(list, towardH & enemies, deltaH, enemy, Normal);
+    const Square ep = pos->epSquare;
+    if (ep != NoSquare) {
+        const Bitboard capturers = pawnAttacks[enemy][ep] & pawns;
+        const Square fromA = ep - deltaA, fromH = ep - deltaH;
+        if (fromA >= 0 && fromA < 64 && (capturers & SquareBit(fromA))) *list++ = MakeMoveWord(fromA, ep, EnPassant);
+        if (fromH >= 0 && fromH < 64 && (capturers & SquareBit(fromH))) *list++ = MakeMoveWord(fromH, ep, EnPassant);
+    }
+    return AddAllPieceMoves(pos, list, enemies);
+}
+
+Move* GenerateQuietMoves(const Position* pos, Move* list) {
+    const Colour side = pos->sideToMove, enemy = side ^ 1;
+    const Bitboard empty = ~Occupied(pos);
+    if (CanCastleShort(pos, side)) *list++ = side == White ? WhiteShortCastle : BlackShortCastle;
+    if (CanCastleLong(pos, side)) *list++ = side == White ? WhiteLongCastle : BlackLongCastle;
+    const Bitboard pawns = PiecesOf(pos, side, Pawn);
+    if (side == White) {
+        const Bitboard single = (pawns << 8) & empty;
+        list = AddPawnMoves(list, ((single & Rank3) << 8) & empty, 16, enemy, DoublePush);
+        list = AddPawnMoves(list, ((pawns & ~Rank7) << 8) & empty, 8, enemy, Normal);
+    } else {
+        const Bitboard single = (pawns >> 8) & empty;
+        list = AddPawnMoves(list, ((single & Rank6) >> 8) & empty, -16, enemy, DoublePush);
+        list = AddPawnMoves(list, ((pawns & ~Rank2) >> 8) & empty, -8, enemy, Normal);
+    }
+    return AddAllPieceMoves(pos, list, empty);
+}
+
+}  // namespace plain
+
 }  // namespace
 
 TEST(MoveGen, StartPositionOrderForBothColours) {
@@ -206,6 +302,29 @@ TEST(MoveGen, ColourMirroredPositionsGiveMirroredLists) {
         EXPECT_EQ(MirrorMoveText(GeneratedMoves(PositionFromFen(fen))), GeneratedMoves(PositionFromFen(mirrored)))
             << fen << " / " << mirrored;
     }
+}
+
+// The generators, one code path for each side, write the lists of the plain
+// form move for move: the order is what the search's node counts rest on.
+TEST(MoveGen, GeneratorsAgreeWithThePlainFormAlongRandomGames) {
+    int64_t positions = 0, promotions = 0, enPassant = 0, castles = 0;
+    for (const Position& pos : RandomGamePositions(106, 30, 120)) {
+        Move fast[MoveListSize], slow[MoveListSize];
+        const std::vector<Move> captures(fast, GenerateCaptures(&pos, fast));
+        ASSERT_EQ(captures, std::vector<Move>(slow, plain::GenerateCaptures(&pos, slow))) << pos.key;
+        const std::vector<Move> quiets(fast, GenerateQuietMoves(&pos, fast));
+        ASSERT_EQ(quiets, std::vector<Move>(slow, plain::GenerateQuietMoves(&pos, slow))) << pos.key;
+        ++positions;
+        for (Move m : captures) {
+            promotions += IsPromotion(m);
+            enPassant += MoveKindOf(m) == EnPassant;
+        }
+        for (Move m : quiets) castles += MoveKindOf(m) == Castle;
+    }
+    EXPECT_GT(positions, 40000);
+    EXPECT_GT(promotions, 1000);
+    EXPECT_GT(enPassant, 40);
+    EXPECT_GT(castles, 500);
 }
 
 TEST(MoveGen, CastlingRules) {

@@ -2,10 +2,69 @@
 // square, and the bad-capture test the picker sorts by.
 #include <gtest/gtest.h>
 
+#include "board/attacks.h"
+#include "board/bitboard.h"
 #include "board/board.h"
+#include "board/movegen.h"
+#include "board/tables.h"
 #include "eval/exchange.h"
+#include "eval/params.h"
 #include "tests/eval/eval_helpers.h"
 #include "tests/support/fixtures.h"
+
+namespace {
+
+constexpr int32_t ReferenceValue[7] = {80, 325, 335, 500, 975, 0, 0};
+
+// The exchange by its definition: all attackers of both colours from
+// GetAttackers, and after each man that leaves the square's lines every
+// slider of that line kind looked up again through the board as it then is.
+Bitboard ReferenceUncovered(const Position* pos, PieceType type, Bitboard occ, Square to) {
+    const Bitboard* t = pos->typeBitboard;
+    Bitboard more = 0;
+    if (type == Pawn || type == Bishop || type == Queen) more |= (t[Bishop] | t[Queen]) & BishopLineAttacks(occ, to);
+    if (type == Rook || type == Queen) more |= (t[Rook] | t[Queen]) & RookLineAttacks(occ, to);
+    return more;
+}
+
+int32_t ReferenceExchange(const Position* pos, Square from, Square to) {
+    int32_t gain[40];
+    Bitboard occ = Occupied(pos) ^ SquareBit(from);
+    const PieceType mover = TypeOf(pos->board[from]);
+    gain[0] = ReferenceValue[TypeOf(pos->board[to])];
+    Bitboard attackers = (GetAttackers(pos, to) | ReferenceUncovered(pos, mover, occ, to)) & occ;
+    Colour side = pos->sideToMove ^ 1;
+    if (!(attackers & pos->colourBitboard[side])) return gain[0];
+    if (mover == King) return -32765;
+    PieceType onSquare = mover;
+    int32_t k = 1, n;
+    for (;;) {
+        gain[k] = ReferenceValue[onSquare] - gain[k - 1];
+        const Bitboard own = attackers & pos->colourBitboard[side];
+        PieceType type = Pawn;
+        Bitboard set = 0;
+        for (; type <= King; ++type)
+            if ((set = own & pos->typeBitboard[type])) break;
+        occ ^= SquareBit(GetFirstSquare(set));
+        attackers = (attackers | ReferenceUncovered(pos, type, occ, to)) & occ;
+        onSquare = type;
+        side ^= 1;
+        if (!(attackers & pos->colourBitboard[side])) {
+            n = k;
+            break;
+        }
+        if (type == King) {
+            gain[k + 1] = 32765;
+            n = k + 1;
+            break;
+        }
+        ++k;
+    }
+    for (int32_t i = n; i >= 1; --i) gain[i - 1] = gain[i - 1] < -gain[i] ? gain[i - 1] : -gain[i];
+    return gain[0];
+}
+
+}  // namespace
 
 TEST(Exchange, Examples) {
     struct Case {
@@ -47,4 +106,37 @@ TEST(Exchange, BadCaptureTest) {
         Position pos = PositionFromFen(c.fen);
         EXPECT_EQ(IsBadCapture(&pos, c.move), c.bad) << c.fen;
     }
+}
+
+// EvaluateExchange looks the lines up only while a slider that could still
+// join stands on them; it must give what the definition gives for any man on
+// any square moving to any other, the side to move's or not.
+TEST(Exchange, AgreesWithTheDefinitionAlongRandomGames) {
+    int64_t compared = 0, exchanges = 0;
+    for (const Position& pos : RandomGamePositions(18, 8, 90)) {
+        for (Bitboard men = Occupied(&pos); men;) {
+            const Square from = PopFirstSquare(men);
+            for (Square to = 0; to < 64; ++to) {
+                if (to == from) continue;
+                const int32_t expected = ReferenceExchange(&pos, from, to);
+                ASSERT_EQ(EvaluateExchange(&pos, from, to), expected) << from << " " << to;
+                ++compared;
+                if (expected != ReferenceValue[TypeOf(pos.board[to])]) ++exchanges;
+            }
+        }
+        Move list[MoveListSize];
+        for (Move* m = list, *end = GenerateCaptures(&pos, list); m < end; ++m) {
+            const Square from = MoveFrom(*m), to = MoveTo(*m);
+            const PieceType mover = TypeOf(pos.board[from]), victim = TypeOf(pos.board[to]);
+            const int32_t* value = engineParameters.pieceValue;
+            const bool bad = mover != Pawn && !((mover == Knight || mover == Bishop) && victim != Pawn) &&
+                             value[victim] < value[mover] &&
+                             ((pawnAttacks[pos.sideToMove][to] & PiecesOf(&pos, pos.sideToMove ^ 1, Pawn)) ||
+                              ReferenceExchange(&pos, from, to) < -engineParameters.badCaptureMargin);
+            ASSERT_EQ(IsBadCapture(&pos, *m), bad) << MoveFrom(*m) << " " << MoveTo(*m);
+        }
+    }
+    // Enough exchanges that go beyond the first capture to mean something.
+    EXPECT_GT(compared, 2000000);
+    EXPECT_GT(exchanges, 100000);
 }

@@ -1,6 +1,9 @@
 // Transposition table sizing, probing, storing, replacement and mate scores.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "search/transtable.h"
 
 namespace {
@@ -111,4 +114,58 @@ TEST(TransTable, ReplacementPrefersOldAndShallowSlots) {
     t->date = 0;
     for (int i = 0; i < 256; ++i) AdvanceTransDate(t);
     EXPECT_EQ(t->date, 0u);
+}
+
+// The store against the plain rule, over random buckets: a slot holding the
+// key is the target (keeping its move for NoMove), else the first slot of the
+// largest ((date - slot date) mod 256) * 256 + 255 - slot depth / 4; the mate
+// score is held relative to the node.
+TEST(TransTable, StoreMatchesThePlainReplacementRule) {
+    TableFixture f;
+    TransTable* t = &f.table;
+    std::mt19937 engine(3107);
+    auto rng = [&engine] { return static_cast<uint32_t>(engine()); };
+    const uint64_t base = 0x1230;
+    for (int trial = 0; trial < 200000; ++trial) {
+        TransEntry* bucket = &t->entries[base];
+        t->date = rng() % 256;
+        // Few distinct dates and depths, so that ties come often.
+        for (int i = 0; i < 4; ++i) {
+            const uint32_t r = rng();
+            bucket[i].key = r % 5 == 0 ? 0 : (static_cast<uint64_t>(r % 7) << 20 | base | (r >> 3 & 3));
+            bucket[i].date = static_cast<uint16_t>(r % 3 == 0 ? t->date : (r >> 5) % 4 == 0 ? (t->date + 1) % 256 : (r >> 8) % 256);
+            bucket[i].depth = static_cast<uint8_t>(r % 2 ? (r >> 9) % 12 : (r >> 9) % 256);
+            bucket[i].move = static_cast<int16_t>((r >> 17) % 2 ? (r >> 18) % 0x8000 : NoMove);
+            bucket[i].score = static_cast<int16_t>(rng() % 65536 - 32768);
+            bucket[i].bound = static_cast<uint8_t>(rng() % 4);
+        }
+        const uint32_t r = rng();
+        const uint64_t key = static_cast<uint64_t>(r % 7) << 20 | base | (r >> 3 & 3);
+        const Move move = (r >> 5) % 3 == 0 ? NoMove : static_cast<Move>((r >> 7) % 0x8000);
+        const int32_t scores[] = {0, 29999, -29999, 30000, -30000, 31990, -31990, static_cast<int32_t>(r % 1000) - 500};
+        const int32_t score = scores[(r >> 22) % 8];
+        const int32_t bound = static_cast<int32_t>(1 + (r >> 25) % 3), depth = static_cast<int32_t>(rng() % 300);
+        const int32_t ply = static_cast<int32_t>(rng() % 64);
+
+        TransEntry expected[4];
+        std::memcpy(expected, bucket, sizeof expected);
+        int target = -1;
+        for (int i = 0; i < 4 && target < 0; ++i)
+            if (expected[i].key == key) target = i;
+        Move kept = move;
+        if (target >= 0) {
+            if (move == NoMove) kept = expected[target].move;
+        } else {
+            int32_t best = -1;
+            for (int i = 0; i < 4; ++i) {
+                const int32_t value = static_cast<int32_t>((t->date - expected[i].date) & 255) * 256 + 255 - expected[i].depth / 4;
+                if (value > best) best = value, target = i;
+            }
+        }
+        const int32_t held = score <= -30000 ? score - ply : score >= 30000 ? score + ply : score;
+        expected[target] = TransEntry{key, static_cast<uint16_t>(t->date), static_cast<int16_t>(kept), static_cast<int16_t>(held),
+                                      static_cast<uint8_t>(bound), static_cast<uint8_t>(depth)};
+        StoreTransEntry(t, key, move, score, bound, depth, ply);
+        ASSERT_EQ(std::memcmp(bucket, expected, sizeof expected), 0) << trial << " slot " << target;
+    }
 }

@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <random>
 #include <sstream>
 #include <vector>
 
+#include "board/attacks.h"
+
 #include "board/fen.h"
 #include "board/keys.h"
+#include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/movetext.h"
 #include "eval/evalrecord.h"
 #include "eval/king.h"
 #include "eval/pieces.h"
+#include "frontend/bench.h"
 #include "frontend/startup.h"
 #include "search/history.h"
 #include "search/poll.h"
@@ -91,6 +96,38 @@ std::string GeneratedMoves(const Position& pos) {
     for (Move* m = list; m < end; ++m) {
         if (!out.empty()) out += ' ';
         out += MoveText(*m);
+    }
+    return out;
+}
+
+std::vector<Position> RandomGamePositions(uint32_t seed, int games, int plies) {
+    std::mt19937 rng(seed);
+    std::vector<Position> out;
+    for (const char* fen : BenchPositions) {
+        for (int game = 0; game < games; ++game) {
+            Position pos = PositionFromFen(fen);
+            for (int ply = 0; ply < plies; ++ply) {
+                out.push_back(pos);
+                Move captures[MoveListSize], quiets[MoveListSize];
+                std::vector<Move> legal[2];
+                const Move* ends[2] = {GenerateCaptures(&pos, captures), GenerateQuietMoves(&pos, quiets)};
+                const Move* starts[2] = {captures, quiets};
+                const Colour mover = pos.sideToMove;
+                for (int kind = 0; kind < 2; ++kind)
+                    for (const Move* m = starts[kind]; m < ends[kind]; ++m) {
+                        UndoRecord undo;
+                        MakeMove(&pos, *m, &undo);
+                        if (!IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1)) legal[kind].push_back(*m);
+                        UnmakeMove(&pos, *m, &undo);
+                    }
+                const int kind = ply % 3 == 0 ? 0 : 1;
+                const std::vector<Move>& pick = legal[kind].empty() ? legal[1 - kind] : legal[kind];
+                if (pick.empty()) break;
+                UndoRecord undo;
+                MakeMove(&pos, pick[rng() % pick.size()], &undo);
+                if (pos.halfmoveClock == 0) pos.keyHistoryCount = 0;
+            }
+        }
     }
     return out;
 }

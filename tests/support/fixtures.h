@@ -1,8 +1,10 @@
 // Helpers shared by the unit tests.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "board/board.h"
 
@@ -38,6 +40,13 @@ std::string ReversibleMoves(int halfMoves);
 
 // Every pseudo-legal move from the two generators, as text, in their order.
 std::string GeneratedMoves(const Position& pos);
+
+// The positions along random games, for tests that hold a fast routine to a
+// straightforward one: from each of the sixteen bench positions, `games` games
+// of up to `plies` random legal moves (a capture every third move where
+// there is one, so that the material comes off the board), each position
+// listed before its move is made.
+std::vector<Position> RandomGamePositions(uint32_t seed, int games, int plies);
 
 // Runs every term of the evaluation that fills the attack maps (allAttacks
 // and the king-zone counts), in the evaluation's own order, on a reset record.
