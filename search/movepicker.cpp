@@ -121,8 +121,27 @@ Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass) 
             }
             [[fallthrough]];
         case StageGenerateCaptures:
-            GenerateAndScoreCaptures(picker, pos, NoMove);
-            SortByScoreStable(picker->moves, picker->scores, 0, picker->last);
+        {
+            // GenerateAndScoreCaptures without a bonus move, then
+            // SortByScoreStable: each capture is put in order as it is scored
+            // (Bench.CountOfThisBuildIsStable).
+            Move* moves = picker->moves;
+            int32_t* scores = picker->scores;
+            const int32_t count = static_cast<int32_t>(GenerateCaptures(pos, moves) - moves);
+            for (int32_t i = 0; i < count; ++i) {
+                const Move move = moves[i];
+                const int32_t score = GetCaptureOrderScore(pos, move);
+                int32_t j = i;
+                for (; j > 0 && scores[j - 1] < score; --j) {
+                    scores[j] = scores[j - 1];
+                    moves[j] = moves[j - 1];
+                }
+                scores[j] = score;
+                moves[j] = move;
+            }
+            picker->last = count;
+            picker->next = 0;
+        }
             picker->badEnd = 0;
             picker->stage = StageGoodCaptures;
             [[fallthrough]];
