@@ -124,7 +124,7 @@ struct CountBalanceEntry {
     uint64_t key;
     int32_t value;
 };
-constexpr int32_t CountBalanceBits = 8;
+constexpr int32_t CountBalanceBits = 9;
 constexpr uint64_t NoCountKey = ~0ULL;
 
 struct CountBalanceCache {
