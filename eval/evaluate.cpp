@@ -35,8 +35,8 @@ struct NarrowSums {
 // table) lies within +-ParameterBound and the side weights within
 // +-WeightBound, checked once per generation, and when, per evaluation, the
 // start score (material, pawnless drive, tempo, trapped pieces) and the two
-// phase totals after the pawn structure and square tables lie within
-// +-PositionSumBound, with a phase weight of 0 to 24: they come from the
+// phase totals after the pawn structure and square tables lie below
+// PositionSumBound in size, with a phase weight of 0 to 24: they come from the
 // position's running sums and the pawn hash, which can hold what earlier
 // values gave. The bounds: at most 64 men, each adding at most one mobility
 // entry and three parameter entries to its side's positional sums, give
@@ -49,7 +49,6 @@ constexpr int64_t PositionSumBound = 1 << 24;
 
 bool narrowSumsAllowed = false;  // by the parameters of the current generation
 
-inline bool WithinPositionSumBound(int64_t value) { return value >= -PositionSumBound && value <= PositionSumBound; }
 
 // Whether every parameter of the evaluation lies within the bounds above.
 bool EvalParametersAllowNarrowSums(const EvalParameters& params) {
@@ -85,10 +84,14 @@ inline void AddPieceSquareSums(EvalRecord* record, const Position* pos) {
     record->egScore += pos->pstEg[White] - pos->pstEg[Black];
 }
 
-// Whether this evaluation may go on in narrow sums (the bounds above).
+// Whether this evaluation may go on in narrow sums (the bounds above). A value
+// v lies below the bound in size when v + bound, taken unsigned, stays below
+// twice the bound, a power of two: one test for the three values together.
 inline bool NarrowSumsHold(const EvalRecord* record, int64_t start) {
-    return narrowSumsAllowed && WithinPositionSumBound(start) && WithinPositionSumBound(record->mgScore) &&
-           WithinPositionSumBound(record->egScore) && record->mgWeight >= 0;
+    const uint64_t offsets = (static_cast<uint64_t>(start) + PositionSumBound) |
+                             (static_cast<uint64_t>(static_cast<int64_t>(record->mgScore)) + PositionSumBound) |
+                             (static_cast<uint64_t>(static_cast<int64_t>(record->egScore)) + PositionSumBound);
+    return narrowSumsAllowed && offsets < 2 * PositionSumBound && record->mgWeight >= 0;
 }
 
 // BlendPhases and ScalePercent (the record's operations) in the given sums.
