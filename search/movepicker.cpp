@@ -63,41 +63,12 @@ void ScoreQuietMoves(MovePicker* picker, Square threatSquare) {
 
 void ScoreAndSortQuietMoves(MovePicker* picker, Square threatSquare) {
     const Position* pos = picker->position;
-    Move* moves = picker->moves;
-    int32_t* scores = picker->scores;
-    const int32_t count = picker->last;
-    Move restMoves[MoveListSize];
-    int32_t restScores[MoveListSize];
-    int32_t positive = 0, rest = 0;
-    int32_t negative = 0;
-    // Positive scores are inserted at the front as they come; the list's own
-    // entries there have all been read already (positive never passes i).
-    for (int32_t i = 0; i < count; ++i) {
-        const Move m = moves[i];
+    ScoreAndSortSplitAtZero(picker->moves, picker->scores, picker->last, [pos, threatSquare](Move m, int32_t) {
         const Square from = MoveFrom(m), to = MoveTo(m);
         int32_t score = GetHistoryScore(&historyTables, pos->board[from], to);
         if (from == threatSquare && EvaluateExchange(pos, from, to) >= -100) score = 2 * score + 10000;
-        if (score > 0) {
-            int32_t j = positive++;
-            for (; j > 0 && scores[j - 1] < score; --j) {
-                scores[j] = scores[j - 1];
-                moves[j] = moves[j - 1];
-            }
-            scores[j] = score;
-            moves[j] = m;
-        } else {
-            negative |= score;
-            restMoves[rest] = m;
-            restScores[rest] = score;
-            ++rest;
-        }
-    }
-    for (int32_t i = 0; i < rest; ++i) {
-        moves[positive + i] = restMoves[i];
-        scores[positive + i] = restScores[i];
-    }
-    // The rest are zeros unless some score is negative.
-    if (negative) SortByScoreStable(moves, scores, positive, count);
+        return score;
+    });
 }
 
 Move SelectBestMoveDirect(MovePicker* picker) {
@@ -126,19 +97,9 @@ Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass) 
             // SortByScoreStable: each capture is put in order as it is scored
             // (Bench.CountOfThisBuildIsStable).
             Move* moves = picker->moves;
-            int32_t* scores = picker->scores;
             const int32_t count = static_cast<int32_t>(GenerateCaptures(pos, moves) - moves);
-            for (int32_t i = 0; i < count; ++i) {
-                const Move move = moves[i];
-                const int32_t score = GetCaptureOrderScore(pos, move);
-                int32_t j = i;
-                for (; j > 0 && scores[j - 1] < score; --j) {
-                    scores[j] = scores[j - 1];
-                    moves[j] = moves[j - 1];
-                }
-                scores[j] = score;
-                moves[j] = move;
-            }
+            ScoreAndSortStable(moves, picker->scores, count,
+                               [pos](Move move, int32_t) { return GetCaptureOrderScore(pos, move); });
             picker->last = count;
             picker->next = 0;
         }

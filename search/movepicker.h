@@ -93,27 +93,49 @@ inline void SortByScoreStable(Move* moves, int32_t* scores, int32_t next, int32_
         moves[j] = move;
     }
 }
-// SortByScoreStable, quicker where most scores are 0 (MovePicker.SplitAtZeroSortsLikeTheStableSort).
-inline void SortByScoreStableSplitAtZero(Move* moves, int32_t* scores, int32_t count) {
+// Scores moves[0..count) with score(move, i) and sorts them as
+// SortByScoreStable would, each move inserted in place as its score comes
+// (score(move, i) is asked before any entry from i on is written).
+template <typename ScoreFn>
+[[gnu::always_inline]] inline void ScoreAndSortStable(Move* moves, int32_t* scores, int32_t count, ScoreFn score) {
+    for (int32_t i = 0; i < count; ++i) {
+        const Move move = moves[i];
+        const int32_t s = score(move, i);
+        int32_t j = i;
+        for (; j > 0 && scores[j - 1] < s; --j) {
+            scores[j] = scores[j - 1];
+            moves[j] = moves[j - 1];
+        }
+        scores[j] = s;
+        moves[j] = move;
+    }
+}
+// The same, quicker where most scores are 0: the positive scores are
+// inserted at the front as they come (the list's own entries there have all
+// been read, as positive never passes i), the rest kept aside in their order
+// and sorted only if one is negative.
+template <typename ScoreFn>
+[[gnu::always_inline]] inline void ScoreAndSortSplitAtZero(Move* moves, int32_t* scores, int32_t count,
+                                                           ScoreFn score) {
     Move restMoves[MoveListSize];
     int32_t restScores[MoveListSize];
     int32_t positive = 0, rest = 0;
-    bool negative = false;
+    int32_t negative = 0;  // nonzero once a score below 0 has come
     for (int32_t i = 0; i < count; ++i) {
-        const int32_t score = scores[i];
         const Move move = moves[i];
-        if (score > 0) {
+        const int32_t s = score(move, i);
+        if (s > 0) {
             int32_t j = positive++;
-            for (; j > 0 && scores[j - 1] < score; --j) {
+            for (; j > 0 && scores[j - 1] < s; --j) {
                 scores[j] = scores[j - 1];
                 moves[j] = moves[j - 1];
             }
-            scores[j] = score;
+            scores[j] = s;
             moves[j] = move;
         } else {
-            negative |= score < 0;
+            negative |= s;
             restMoves[rest] = move;
-            restScores[rest] = score;
+            restScores[rest] = s;
             ++rest;
         }
     }
@@ -122,6 +144,10 @@ inline void SortByScoreStableSplitAtZero(Move* moves, int32_t* scores, int32_t c
         scores[positive + i] = restScores[i];
     }
     if (negative) SortByScoreStable(moves, scores, positive, count);
+}
+// SortByScoreStable over scored moves, quicker where most scores are 0 (MovePicker.SplitAtZeroSortsLikeTheStableSort).
+inline void SortByScoreStableSplitAtZero(Move* moves, int32_t* scores, int32_t count) {
+    ScoreAndSortSplitAtZero(moves, scores, count, [scores](Move, int32_t i) { return scores[i]; });
 }
 
 Move SelectBestMove(MovePicker* picker);

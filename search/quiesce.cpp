@@ -34,7 +34,9 @@ int32_t Quiesce(SearchContext* ctx, Position* pos, int32_t ply, int32_t qdepth, 
     int32_t scores[MoveListSize];
     const int32_t count = static_cast<int32_t>(GenerateCaptures(pos, moves) - moves);
     // Scored and sorted in one pass: SortByScoreStable's insertions, each made
-    // as the capture is scored (Bench.CountOfThisBuildIsStable).
+    // as the capture is scored (Bench.CountOfThisBuildIsStable). This is
+    // ScoreAndSortStable written out: through the template g++ gives this
+    // recursive function more instructions per capture.
     for (int32_t i = 0; i < count; ++i) {
         const Move move = moves[i];
         const int32_t score = GetCaptureOrderScore(pos, move) + (move == hashMove ? 1000 : 0);

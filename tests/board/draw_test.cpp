@@ -296,23 +296,7 @@ TEST(DrawKnown, QuickExitAgreesWithTheFullTest) {
             if (board[sq] != '.' || ((man == 'P' || man == 'p') && (sq < 8 || sq >= 56))) continue;
             board[sq] = man;
         }
-        std::string fen;
-        for (int32_t rank = 7; rank >= 0; --rank) {
-            int32_t empty = 0;
-            for (int32_t file = 0; file < 8; ++file) {
-                const char sq = board[rank * 8 + file];
-                if (sq == '.') {
-                    ++empty;
-                    continue;
-                }
-                if (empty) fen += static_cast<char>('0' + empty);
-                empty = 0;
-                fen += sq;
-            }
-            if (empty) fen += static_cast<char>('0' + empty);
-            if (rank) fen += '/';
-        }
-        fen += random() % 2 ? " w - -" : " b - -";
+        const std::string fen = FenOfBoard(board, random() % 2 != 0);
         Position pos;
         if (!SetPositionFromFen(&pos, fen.c_str())) continue;
         ASSERT_EQ(IsKnownDraw(&pos), IsKnownDrawComputed(&pos)) << fen;

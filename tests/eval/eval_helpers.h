@@ -65,13 +65,7 @@ inline std::vector<Position> PositionsAlongRandomGames(const std::vector<std::st
             positions.push_back(pos);
             Move list[2 * MoveListSize];
             Move* end = GenerateQuietMoves(&pos, GenerateCaptures(&pos, list));
-            std::vector<Move> legal;
-            for (Move* m = list; m < end; ++m) {
-                UndoRecord undo;
-                MakeMove(&pos, *m, &undo);
-                if (!IsSquareAttacked(&pos, pos.kingSquare[pos.sideToMove ^ 1], pos.sideToMove)) legal.push_back(*m);
-                UnmakeMove(&pos, *m, &undo);
-            }
+            const std::vector<Move> legal = MovesThatKeepTheKingSafe(&pos, list, end);
             if (legal.empty()) break;
             UndoRecord undo;
             MakeMove(&pos, legal[next() % legal.size()], &undo);

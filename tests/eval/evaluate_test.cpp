@@ -298,34 +298,9 @@ TEST(EvalDriver, ResultsDependOnlyOnThePosition) {
 // limit have changed.
 TEST(EvalDriver, CachedEvaluationsMatchTheDirectOnes) {
     ParamsGuard guard;
-    std::vector<Position> positions;
-    uint64_t seed = 0x2545F4914F6CDD1DULL;
-    auto next = [&seed] {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        return seed;
-    };
-    for (const std::string& fen : SymmetryFens()) {
-        Position pos = PositionFromFen(fen);
-        for (int32_t ply = 0; ply < 40; ++ply) {
-            positions.push_back(pos);
-            Move list[2 * MoveListSize];
-            Move* end = GenerateCaptures(&pos, list);
-            end = GenerateQuietMoves(&pos, end);
-            std::vector<Move> legal;
-            for (Move* m = list; m < end; ++m) {
-                UndoRecord undo;
-                MakeMove(&pos, *m, &undo);
-                if (!IsSquareAttacked(&pos, pos.kingSquare[pos.sideToMove ^ 1], pos.sideToMove)) legal.push_back(*m);
-                UnmakeMove(&pos, *m, &undo);
-            }
-            if (legal.empty()) break;
-            UndoRecord undo;
-            MakeMove(&pos, legal[next() % legal.size()], &undo);
-        }
-    }
+    const std::vector<Position> positions = PositionsAlongRandomGames(SymmetryFens(), 40, 0x2545F4914F6CDD1DULL);
     ASSERT_GT(positions.size(), 500u);
+    std::mt19937_64 next(0x2545F4914F6CDD1DULL);  // the search windows
     for (int32_t round = 0; round < 3; ++round) {
         if (round == 1) ParamsGuard::SetWeights(110, 100);
         if (round == 2) {

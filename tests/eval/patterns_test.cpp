@@ -99,8 +99,7 @@ TEST(EvalPatterns, TrappedPiecesAreTheSumOfTheTerms) {
     const char pieces[] = "RrBbNnPp";
     int32_t checked = 0, trapped = 0;
     for (int32_t trial = 0; trial < 40000; ++trial) {
-        char board[64];
-        for (char& sq : board) sq = '.';
+        std::string board(64, '.');
         // Kings where they shut rooks in, or anywhere.
         const int32_t kingSquares[] = {1, 2, 5, 6, 57, 58, 61, 62};
         const int32_t wk = random() % 2 ? kingSquares[random() % 4] : static_cast<int32_t>(random() % 64);
@@ -118,23 +117,7 @@ TEST(EvalPatterns, TrappedPiecesAreTheSumOfTheTerms) {
             if ((piece == 'P' || piece == 'p') && (rank == 0 || rank == 7)) continue;
             board[sq] = piece;
         }
-        std::string fen;
-        for (int32_t rank = 7; rank >= 0; --rank) {
-            int32_t empty = 0;
-            for (int32_t file = 0; file < 8; ++file) {
-                const char sq = board[rank * 8 + file];
-                if (sq == '.') {
-                    ++empty;
-                    continue;
-                }
-                if (empty) fen += static_cast<char>('0' + empty);
-                empty = 0;
-                fen += sq;
-            }
-            if (empty) fen += static_cast<char>('0' + empty);
-            if (rank) fen += '/';
-        }
-        fen += random() % 2 ? " w - -" : " b - -";
+        const std::string fen = FenOfBoard(board, random() % 2 != 0);
         Position pos;
         if (!SetPositionFromFen(&pos, fen.c_str())) continue;
         const int32_t sum = TrappedKnights(&pos) + TrappedBishops(&pos, White) - TrappedBishops(&pos, Black) +

@@ -325,13 +325,7 @@ TEST(MovePicker, ScoreAndSortQuietMovesIsScoringThenSorting) {
             ASSERT_EQ(0, std::memcmp(&historyTables, &afterTwoSteps, sizeof historyTables)) << fen << " ply " << ply;
             ++lists;
             // On along the game by a random legal move.
-            std::vector<Move> legal;
-            for (Move* m = list; m < end; ++m) {
-                UndoRecord undo;
-                MakeMove(&pos, *m, &undo);
-                if (!IsSquareAttacked(&pos, pos.kingSquare[pos.sideToMove ^ 1], pos.sideToMove)) legal.push_back(*m);
-                UnmakeMove(&pos, *m, &undo);
-            }
+            const std::vector<Move> legal = MovesThatKeepTheKingSafe(&pos, list, end);
             if (legal.empty()) break;
             UndoRecord undo;
             MakeMove(&pos, legal[random() % legal.size()], &undo);

@@ -100,6 +100,38 @@ std::string GeneratedMoves(const Position& pos) {
     return out;
 }
 
+std::vector<Move> MovesThatKeepTheKingSafe(Position* pos, const Move* begin, const Move* end) {
+    std::vector<Move> safe;
+    const Colour mover = pos->sideToMove;
+    for (const Move* m = begin; m < end; ++m) {
+        UndoRecord undo;
+        MakeMove(pos, *m, &undo);
+        if (!IsSquareAttacked(pos, pos->kingSquare[mover], mover ^ 1)) safe.push_back(*m);
+        UnmakeMove(pos, *m, &undo);
+    }
+    return safe;
+}
+
+std::string FenOfBoard(const std::string& board, bool whiteToMove) {
+    std::string fen;
+    for (int32_t rank = 7; rank >= 0; --rank) {
+        int32_t empty = 0;
+        for (int32_t file = 0; file < 8; ++file) {
+            const char sq = board[static_cast<size_t>(rank * 8 + file)];
+            if (sq == '.') {
+                ++empty;
+                continue;
+            }
+            if (empty) fen += static_cast<char>('0' + empty);
+            empty = 0;
+            fen += sq;
+        }
+        if (empty) fen += static_cast<char>('0' + empty);
+        if (rank) fen += '/';
+    }
+    return fen + (whiteToMove ? " w - -" : " b - -");
+}
+
 std::vector<Position> RandomGamePositions(uint32_t seed, int games, int plies) {
     std::mt19937 rng(seed);
     std::vector<Position> out;
@@ -109,17 +141,9 @@ std::vector<Position> RandomGamePositions(uint32_t seed, int games, int plies) {
             for (int ply = 0; ply < plies; ++ply) {
                 out.push_back(pos);
                 Move captures[MoveListSize], quiets[MoveListSize];
-                std::vector<Move> legal[2];
-                const Move* ends[2] = {GenerateCaptures(&pos, captures), GenerateQuietMoves(&pos, quiets)};
-                const Move* starts[2] = {captures, quiets};
-                const Colour mover = pos.sideToMove;
-                for (int kind = 0; kind < 2; ++kind)
-                    for (const Move* m = starts[kind]; m < ends[kind]; ++m) {
-                        UndoRecord undo;
-                        MakeMove(&pos, *m, &undo);
-                        if (!IsSquareAttacked(&pos, pos.kingSquare[mover], mover ^ 1)) legal[kind].push_back(*m);
-                        UnmakeMove(&pos, *m, &undo);
-                    }
+                const std::vector<Move> legal[2] = {
+                    MovesThatKeepTheKingSafe(&pos, captures, GenerateCaptures(&pos, captures)),
+                    MovesThatKeepTheKingSafe(&pos, quiets, GenerateQuietMoves(&pos, quiets))};
                 const int kind = ply % 3 == 0 ? 0 : 1;
                 const std::vector<Move>& pick = legal[kind].empty() ? legal[1 - kind] : legal[kind];
                 if (pick.empty()) break;

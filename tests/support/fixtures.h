@@ -38,6 +38,13 @@ std::string MirrorFen(const std::string& fen);
 // lengths, so that a position comes back only after 80 half-moves.
 std::string ReversibleMoves(int halfMoves);
 
+// The moves of [begin, end) that leave the mover's king safe, in their order.
+std::vector<Move> MovesThatKeepTheKingSafe(Position* pos, const Move* begin, const Move* end);
+
+// The FEN of a board written square by square from a1 to h8 ('.' for an
+// empty square), with the side to move and no castling or en passant.
+std::string FenOfBoard(const std::string& board, bool whiteToMove);
+
 // Every pseudo-legal move from the two generators, as text, in their order.
 std::string GeneratedMoves(const Position& pos);
 
