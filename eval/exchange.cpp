@@ -60,13 +60,25 @@ int32_t EvaluateExchange(const Position* pos, Square from, Square to) {
     int32_t floor = -65536, ceiling = taken, balance = taken;
     PieceType onSquare = mover;
     // The side's least valuable attacker, lowest square first, leaves its
-    // square; sliders behind it join. The lookup is needed only while some
-    // slider on the lines is still standing and not yet counted.
+    // square (the types tested one by one, the king last without a test: it
+    // is all that is left); sliders behind it join. The lookup is needed only
+    // while some slider on the lines is still standing and not yet counted.
     auto take = [&](Colour side) {
         const Bitboard own = attackers & pos->colourBitboard[side];
-        PieceType type = Pawn;
+        PieceType type;
         Bitboard set;
-        while (!(set = own & t[type])) ++type;
+        if ((set = own & t[Pawn]))
+            type = Pawn;
+        else if ((set = own & t[Knight]))
+            type = Knight;
+        else if ((set = own & t[Bishop]))
+            type = Bishop;
+        else if ((set = own & t[Rook]))
+            type = Rook;
+        else if ((set = own & t[Queen]))
+            type = Queen;
+        else
+            type = King, set = own;
         occ ^= set & (0 - set);
         if (OpensDiagonals(type) && (diagonal & occ & ~attackers)) attackers |= diagonal & BishopLineAttacks(occ, to);
         if (OpensStraights(type) && (straight & occ & ~attackers)) attackers |= straight & RookLineAttacks(occ, to);
