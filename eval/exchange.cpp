@@ -44,43 +44,60 @@ int32_t EvaluateExchange(const Position* pos, Square from, Square to) {
     if (straight) attackers |= straight & RookLineAttacks(OpensStraights(mover) ? occ : occAll, to);
     attackers &= occ;
 
-    Colour side = pos->sideToMove ^ 1;
-    if (!(attackers & pos->colourBitboard[side])) return taken;
+    const Colour us = pos->sideToMove, them = us ^ 1;
+    if (!(attackers & pos->colourBitboard[them])) return taken;
     if (mover == King) return -32765;
 
-    // Every capture removes one attacker, so 32 men bound the list.
-    int32_t gain[40];
-    gain[0] = taken;
+    // The balance after each capture, from the mover's side: b0 = taken,
+    // b1 = b0 - the mover, b2 = b1 + the first recapturer, and so on. Either
+    // side may stop before any capture of its own, so the exchange is worth
+    // min(b0, max(b1, min(b2, ...))). Read from the outside in, that is the
+    // innermost balance held between a floor and a ceiling: each balance the
+    // mover's side reaches lowers the ceiling, each the other side reaches
+    // raises the floor, and a balance beyond the other bound decides the value
+    // whatever follows. A king does not take where the other side can take it
+    // back: the value is then the bound that other side's last capture set.
+    int32_t floor = -65536, ceiling = taken, balance = taken;
     PieceType onSquare = mover;
-    int32_t k = 1, n;
-    for (;;) {
-        gain[k] = ExchangeValue[onSquare] - gain[k - 1];
-        // The side's least valuable attacker, lowest square first.
+    // The side's least valuable attacker, lowest square first, leaves its
+    // square (the types tested one by one, the king last without a test: it
+    // is all that is left); sliders behind it join. The lookup is needed only
+    // while some slider on the lines is still standing and not yet counted.
+    auto take = [&](Colour side) {
         const Bitboard own = attackers & pos->colourBitboard[side];
-        PieceType type = Pawn;
+        PieceType type;
         Bitboard set;
-        while (!(set = own & t[type])) ++type;
+        if ((set = own & t[Pawn]))
+            type = Pawn;
+        else if ((set = own & t[Knight]))
+            type = Knight;
+        else if ((set = own & t[Bishop]))
+            type = Bishop;
+        else if ((set = own & t[Rook]))
+            type = Rook;
+        else if ((set = own & t[Queen]))
+            type = Queen;
+        else
+            type = King, set = own;
         occ ^= set & (0 - set);
-        // Sliders behind it join; the lookup is needed only while some slider
-        // on the lines is still standing and not yet counted.
-        if (OpensDiagonals(type) && (diagonal & occ & ~attackers))
-            attackers |= diagonal & BishopLineAttacks(occ, to);
-        if (OpensStraights(type) && (straight & occ & ~attackers))
-            attackers |= straight & RookLineAttacks(occ, to);
+        if (OpensDiagonals(type) && (diagonal & occ & ~attackers)) attackers |= diagonal & BishopLineAttacks(occ, to);
+        if (OpensStraights(type) && (straight & occ & ~attackers)) attackers |= straight & RookLineAttacks(occ, to);
         attackers &= occ;
-        onSquare = type;
-        side ^= 1;
-        if (!(attackers & pos->colourBitboard[side])) {
-            n = k;
-            break;
-        }
-        if (type == King) {
-            gain[k + 1] = 32765;
-            n = k + 1;
-            break;
-        }
-        ++k;
+        return type;
+    };
+    for (;;) {
+        balance -= ExchangeValue[onSquare];
+        if (balance >= ceiling) return ceiling;
+        onSquare = take(them);
+        if (!(attackers & pos->colourBitboard[us])) return balance > floor ? balance : floor;
+        if (onSquare == King) return ceiling;
+        if (balance > floor) floor = balance;
+
+        balance += ExchangeValue[onSquare];
+        if (balance <= floor) return floor;
+        onSquare = take(us);
+        if (!(attackers & pos->colourBitboard[them])) return balance < ceiling ? balance : ceiling;
+        if (onSquare == King) return floor;
+        if (balance < ceiling) ceiling = balance;
     }
-    for (int32_t i = n; i >= 1; --i) gain[i - 1] = -(-gain[i - 1] > gain[i] ? -gain[i - 1] : gain[i]);
-    return gain[0];
 }
