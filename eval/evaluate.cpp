@@ -68,20 +68,19 @@ bool EvalParametersAllowNarrowSums(const EvalParameters& params) {
     return FreePushTableWithin(ParameterBound);
 }
 
-// Material, the pawnless drive, tempo, and the pawn structure into the totals.
-int64_t StartEvaluation(EvalRecord* record, const Position* pos, uint32_t memoGeneration) {
+// Material, the pawnless drive and tempo as the start score; the phase
+// weights, and the pawn structure and square tables as the phase totals.
+[[gnu::always_inline]] inline int64_t StartEvaluation(EvalRecord* record, const Position* pos,
+                                                      uint32_t memoGeneration) {
     int64_t score = MaterialBalance(pos);
     score += PawnlessTerm(pos);
     score += pos->sideToMove == White ? Tempo : -Tempo;
-    ResetEvalScores(record);
+    record->scale = 64;
     SetPhaseWeights(record, pos);
-    EvaluatePawnStructure(record, pos, memoGeneration);
+    const PawnHashEntry* pawns = PawnStructureEntry(record, pos, memoGeneration);
+    record->mgScore = pawns->mg + (pos->pstMg[White] - pos->pstMg[Black]);
+    record->egScore = pawns->eg + (pos->pstEg[White] - pos->pstEg[Black]);
     return score;
-}
-
-inline void AddPieceSquareSums(EvalRecord* record, const Position* pos) {
-    record->mgScore += pos->pstMg[White] - pos->pstMg[Black];
-    record->egScore += pos->pstEg[White] - pos->pstEg[Black];
 }
 
 // Whether this evaluation may go on in narrow sums (the bounds above). A value
@@ -203,7 +202,6 @@ int32_t EvaluateFrom(EvalRecord* record, const Position* pos, int32_t alpha, int
                                                       uint32_t memoGeneration) {
     int64_t start = StartEvaluation(record, pos, memoGeneration);
     start += TrappedPieces(pos);
-    AddPieceSquareSums(record, pos);
     if (memoGeneration && NarrowSumsHold(record, start))
         return EvaluateFrom<NarrowSums>(record, pos, alpha, beta, start, preliminaryOut, fullOut);
     return EvaluateFrom<WideSums>(record, pos, alpha, beta, start, preliminaryOut, fullOut);
@@ -212,7 +210,6 @@ int32_t EvaluateFrom(EvalRecord* record, const Position* pos, int32_t alpha, int
 // The quick evaluation, likewise.
 int32_t EvaluateQuickWith(EvalRecord* record, const Position* pos, uint32_t memoGeneration) {
     const int64_t start = StartEvaluation(record, pos, memoGeneration);
-    AddPieceSquareSums(record, pos);
     if (memoGeneration && NarrowSumsHold(record, start))
         return FinishEvaluation(record, pos, static_cast<int32_t>(start) + BlendPhasesIn<NarrowSums>(record), 15);
     return FinishEvaluation(record, pos, start + BlendPhasesIn<WideSums>(record), 15);

@@ -79,19 +79,16 @@ PawnMemoEntry pawnMemo[PawnMemoMask + 1];
 
 }  // namespace
 
-void EvaluatePawnStructure(EvalRecord* record, const Position* pos, uint32_t memoGeneration) {
+[[gnu::noinline]] PawnHashEntry* FillPawnHashEntry(EvalRecord* record, const Position* pos, uint32_t memoGeneration) {
     PawnHashEntry* entry = &record->pawnHash[pos->pawnKey & PawnHashMask];
-    if (entry->pawnKey == pos->pawnKey) {
-        record->mgScore += entry->mg;
-        record->egScore += entry->eg;
-        return;
-    }
     int32_t mg, eg;
     PawnMemoEntry* memo = &pawnMemo[pos->pawnKey & PawnMemoMask];
     if (memoGeneration && memo->generation == memoGeneration && memo->pawnKey == pos->pawnKey) {
         mg = memo->mg;
         eg = memo->eg;
     } else {
+        record->pawnMg[White] = record->pawnMg[Black] = 0;
+        record->pawnEg[White] = record->pawnEg[Black] = 0;
         EvaluatePawns(record, pos, White);
         EvaluatePawns(record, pos, Black);
         AddCentralPawnBonus(record, pos, White);
@@ -100,12 +97,11 @@ void EvaluatePawnStructure(EvalRecord* record, const Position* pos, uint32_t mem
         eg = record->pawnEg[White] - record->pawnEg[Black];
         if (memoGeneration) *memo = PawnMemoEntry{pos->pawnKey, mg, eg, memoGeneration};
     }
-    record->mgScore += mg;
-    record->egScore += eg;
     entry->pawnKey = pos->pawnKey;
     entry->mg = mg;
     entry->eg = eg;
     entry->shelterKnown = 0;
+    return entry;
 }
 
 namespace {
