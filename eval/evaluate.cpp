@@ -109,21 +109,23 @@ inline void ScalePercentIn(int32_t* value, int32_t percentage) {
 }
 
 // Draw scale, strength noise, clamp and the turn to the side to move's view.
+// The scale is left at 64 for a level score; clamping the 64-bit score at
+// once gives what saturating it to 32 bits first would.
 [[gnu::always_inline]] inline int32_t FinishEvaluation(EvalRecord* record, const Position* pos, int64_t score,
                                                        int32_t noiseDivisor) {
-    if (score > 0) {
-        record->scale = DrawScale(pos, White);
-    } else if (score < 0) {
-        record->scale = DrawScale(pos, Black);
+    if (score != 0 && !DrawScaleIsFull(pos)) {
+        record->scale = DrawScaleComputed(pos, score > 0 ? White : Black);
+        score = score * record->scale / 64;
     }
-    score = score * record->scale / 64;
     // Reduced strength: a fixed offset per position, taken from its key, so
     // that the same position always reads the same.
     if (engineParameters.limitStrength && engineParameters.elo < 2600) {
         const int64_t d = (2600 - static_cast<int64_t>(engineParameters.elo)) / noiseDivisor;
         if (d >= 1) score += d / 2 - static_cast<int64_t>(pos->key % static_cast<uint64_t>(d));
     }
-    const int32_t result = ClampScore(SaturateToInt32(score), EvalScoreLimit);
+    const int32_t result = static_cast<int32_t>(score > EvalScoreLimit    ? EvalScoreLimit
+                                                : score < -EvalScoreLimit ? -EvalScoreLimit
+                                                                          : score);
     return pos->sideToMove == White ? result : -result;
 }
 

@@ -27,15 +27,16 @@ int32_t PawnlessTerm(const Position* pos);
 int32_t EvaluatePawnlessEnding(const Position* pos);
 // 0 to 64, a multiplier over 64 for the side that is ahead.
 int32_t DrawScaleComputed(const Position* pos, Colour strong);
-// The same, at once 64 while either side has more than 1400 of material or
-// more than two pawns, the first of its rules and the usual case
-// (EvalMaterial.DrawScaleQuickExitAgreesWithTheFullRules).
+// Whether either side has more than 1400 of material or more than two pawns:
+// then the scale is 64 whichever side is ahead, the first of its rules and
+// the usual case (EvalMaterial.DrawScaleQuickExitAgreesWithTheFullRules).
+[[gnu::always_inline]] inline bool DrawScaleIsFull(const Position* pos) {
+    return pos->material[White] > 1400 || pos->pieceCount[White][Pawn] > 2 || pos->material[Black] > 1400 ||
+           pos->pieceCount[Black][Pawn] > 2;
+}
+// The same as DrawScaleComputed, with that quick exit.
 [[gnu::always_inline]] inline int32_t DrawScale(const Position* pos, Colour strong) {
-    const Colour weak = strong ^ 1;
-    if (pos->material[strong] > 1400 || pos->pieceCount[strong][Pawn] > 2 || pos->material[weak] > 1400 ||
-        pos->pieceCount[weak][Pawn] > 2)
-        return 64;
-    return DrawScaleComputed(pos, strong);
+    return DrawScaleIsFull(pos) ? 64 : DrawScaleComputed(pos, strong);
 }
 
 // The tests DrawScale is made of; the unit tests check each one on its own.
