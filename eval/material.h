@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "board/board.h"
+#include "common/saturate.h"
+#include "eval/params.h"
 
 // Indexed by a side's pawn count, 0 to 8 (larger counts read entry 8).
 extern const int32_t pawnValueByCount[9];
@@ -16,13 +19,53 @@ extern const int32_t imbalanceTable[9][9];
 extern const int32_t lightBishopCorner[64];
 extern const int32_t darkBishopCorner[64];
 
-// White view.
-int32_t MaterialBalance(const Position* pos);
-// The same computed term by term, without the memo of the count-only part.
+// MaterialBalance computed term by term, without the memo of the count-only part.
 int32_t MaterialBalanceComputed(const Position* pos);
 // The part that depends on the piece counts alone: pawn values by count, the
 // knight and rook adjustments and the imbalance table.
 int64_t CountBalance(const Position* pos);
+
+// CountBalance by the piece counts, filled as counts are met: a search meets
+// few material sets. The key holds all twelve counts, four bits each, so it
+// names the counts exactly; all ones, which no counts give, marks an empty
+// entry.
+struct CountBalanceEntry {
+    uint64_t key;
+    int32_t value;
+};
+constexpr int32_t CountBalanceBits = 9;
+constexpr uint64_t NoCountKey = ~0ULL;
+struct CountBalanceMemo {
+    CountBalanceEntry entries[1 << CountBalanceBits];
+};
+extern CountBalanceMemo countBalanceMemo;
+// Stores the counts' balance in the entry under the key and returns it.
+[[gnu::noinline]] int32_t FillCountBalanceEntry(CountBalanceEntry* entry, uint64_t key, const Position* pos);
+
+// Two neighbouring counts of a side, the type's and the next one's, as one word.
+inline uint64_t CountPair(const Position* pos, Colour side, PieceType type) {
+    uint64_t pair;
+    std::memcpy(&pair, &pos->pieceCount[side][type], sizeof pair);
+    return pair;
+}
+
+// White view: the material, the bishop pairs and the count balance, from its
+// memo. The counts read as six words of two counts each
+// (EvalMaterial.CachedBalanceMatchesTheComputedOne).
+[[gnu::always_inline]] inline int32_t MaterialBalance(const Position* pos) {
+    const uint64_t w[6] = {CountPair(pos, White, Pawn), CountPair(pos, White, Bishop), CountPair(pos, White, Queen),
+                           CountPair(pos, Black, Pawn), CountPair(pos, Black, Bishop), CountPair(pos, Black, Queen)};
+    // Piece values are options and unchecked: their sums in 64 bits.
+    int64_t score = static_cast<int64_t>(pos->material[White]) - pos->material[Black];
+    if (pos->pieceCount[White][Bishop] >= 2) score += engineParameters.bishopPair;
+    if (pos->pieceCount[Black][Bishop] >= 2) score -= engineParameters.bishopPair;
+    // Counts of 16 or more (a FEN or a test can give them) are computed each time.
+    if ((w[0] | w[1] | w[2] | w[3] | w[4] | w[5]) & 0xFFFFFFF0FFFFFFF0ULL)
+        return SaturateToInt32(score + CountBalance(pos));
+    const uint64_t key = w[0] | w[1] << 4 | w[2] << 8 | w[3] << 12 | w[4] << 16 | w[5] << 20;
+    CountBalanceEntry* entry = &countBalanceMemo.entries[(key * 0x9E3779B97F4A7C15ULL) >> (64 - CountBalanceBits)];
+    return SaturateToInt32(score + (entry->key == key ? entry->value : FillCountBalanceEntry(entry, key, pos)));
+}
 int32_t PawnlessTerm(const Position* pos);
 int32_t EvaluatePawnlessEnding(const Position* pos);
 // 0 to 64, a multiplier over 64 for the side that is ahead.
