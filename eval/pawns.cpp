@@ -165,17 +165,18 @@ void AddPassedPawnTerms(EvalRecord* record, Colour c, Bitboard passed, Bitboard 
 }
 
 // The parts of the passed-pawn terms that depend on the pawns alone, by pawn
-// key: the passed pawns of both colours (on their last rank left out), and by
-// colour the free-push bonuses summed over the pawns whose stop square holds
-// no pawn; a piece on a stop square is taken off afterwards. An empty entry
-// is that of no pawns at all, whose key is 0.
+// key: the passed pawns of both colours (on their last rank left out), the
+// pawns of both colours whose stop square holds no pawn (likewise), and by
+// colour the free-push bonuses summed over the latter; a piece on a stop
+// square is taken off afterwards. An empty entry is that of no pawns at all,
+// whose key is 0.
 struct PawnPushEntry {
     uint64_t pawnKey;
     Bitboard passed;
+    Bitboard notStopped;
     int32_t freeMg[2];
     int32_t freeEg[2];
 };
-static_assert(sizeof(PawnPushEntry) == 32, "two entries to a cache line");
 constexpr uint64_t PawnPushMask = (1u << 11) - 1;
 alignas(64) PawnPushEntry pawnPush[PawnPushMask + 1];
 
@@ -233,10 +234,11 @@ inline const PawnPushEntry& PawnPushOf(const Position* pos) {
     PawnPushEntry& entry = pawnPush[pos->pawnKey & PawnPushMask];
     if (entry.pawnKey == pos->pawnKey) return entry;
     entry.pawnKey = pos->pawnKey;
-    entry.passed = 0;
+    entry.passed = entry.notStopped = 0;
     for (Colour c = White; c <= Black; ++c) {
         const Bitboard lastRank = c == White ? Rank8 : Rank1;
         entry.passed |= PassedPawns(PiecesOf(pos, c, Pawn) & ~lastRank, PiecesOf(pos, c ^ 1, Pawn), c);
+        entry.notStopped |= NotStoppedByPawns(pos, c);
         int32_t mg = 0, eg = 0;
         for (Bitboard b = NotStoppedByPawns(pos, c); b;) {
             const Square s = PopFirstSquare(b);
@@ -252,7 +254,7 @@ inline const PawnPushEntry& PawnPushOf(const Position* pos) {
 // One colour's terms with the memo entry of the pawns.
 inline void PassedPawnsWith(EvalRecord* record, const Position* pos, Colour c, const PawnPushEntry& memo) {
     const Bitboard occ = Occupied(pos);
-    const Bitboard notStoppedByPawns = NotStoppedByPawns(pos, c);
+    const Bitboard notStoppedByPawns = memo.notStopped & pos->colourBitboard[c];
     const Bitboard freeToPush = notStoppedByPawns & (c == White ? ~occ >> 8 : ~occ << 8);
     int32_t mg = memo.freeMg[c], eg = memo.freeEg[c];
     for (Bitboard b = notStoppedByPawns & ~freeToPush; b;) {
