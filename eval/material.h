@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 #include "board/board.h"
 #include "common/saturate.h"
@@ -42,30 +44,51 @@ extern CountBalanceMemo countBalanceMemo;
 // Stores the counts' balance in the entry under the key and returns it.
 [[gnu::noinline]] int32_t FillCountBalanceEntry(CountBalanceEntry* entry, uint64_t key, const Position* pos);
 
-// Two neighbouring counts of a side, the type's and the next one's, as one word.
-inline uint64_t CountPair(const Position* pos, Colour side, PieceType type) {
-    uint64_t pair;
-    std::memcpy(&pair, &pos->pieceCount[side][type], sizeof pair);
-    return pair;
+// The memo's key of the piece counts, in *key, or false when a count lies
+// outside 0 to 15 (a FEN or a test can give such counts). Count k of the
+// twelve (White's pawn to king, then Black's) takes bits 4 * (k / 4) + 16 *
+// (k % 4) of the key.
+[[gnu::always_inline]] inline bool CountKey(const Position* pos, uint64_t* key) {
+    const int32_t* count = &pos->pieceCount[0][0];
+#if defined(__SSE2__) && defined(__x86_64__)
+    // Four counts to a register: the three registers shifted into one, and
+    // the high bits of all twelve, packed into 16-bit lanes side by side.
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(count));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(count + 4));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(count + 8));
+    const __m128i high = _mm_srli_epi32(_mm_or_si128(_mm_or_si128(a, b), c), 4);
+    const __m128i keys = _mm_or_si128(a, _mm_or_si128(_mm_slli_epi32(b, 4), _mm_slli_epi32(c, 8)));
+    // A lane that is not 0 stays so when saturated to 16 bits.
+    const __m128i packed = _mm_packs_epi32(keys, high);
+    *key = static_cast<uint64_t>(_mm_cvtsi128_si64(packed));
+    return _mm_cvtsi128_si64(_mm_unpackhi_epi64(packed, packed)) == 0;
+#else
+    uint32_t lanes[4], high = 0;
+    for (int32_t k = 0; k < 4; ++k) {
+        const uint32_t a = static_cast<uint32_t>(count[k]), b = static_cast<uint32_t>(count[k + 4]),
+                       c = static_cast<uint32_t>(count[k + 8]);
+        high |= (a | b | c) >> 4;
+        lanes[k] = a | b << 4 | c << 8;
+    }
+    *key = lanes[0] | static_cast<uint64_t>(lanes[1]) << 16 | static_cast<uint64_t>(lanes[2]) << 32 |
+           static_cast<uint64_t>(lanes[3]) << 48;
+    return high == 0;
+#endif
 }
 
 // White view: the material, the bishop pairs and the count balance, from its
-// memo. The counts read as six words of two counts each
-// (EvalMaterial.CachedBalanceMatchesTheComputedOne).
+// memo (EvalMaterial.CachedBalanceMatchesTheComputedOne).
 [[gnu::always_inline]] inline int32_t MaterialBalance(const Position* pos) {
-    const uint64_t w[6] = {CountPair(pos, White, Pawn), CountPair(pos, White, Bishop), CountPair(pos, White, Queen),
-                           CountPair(pos, Black, Pawn), CountPair(pos, Black, Bishop), CountPair(pos, Black, Queen)};
     // Piece values are options and unchecked: their sums in 64 bits.
     int64_t score = static_cast<int64_t>(pos->material[White]) - pos->material[Black];
     if (pos->pieceCount[White][Bishop] >= 2) score += engineParameters.bishopPair;
     if (pos->pieceCount[Black][Bishop] >= 2) score -= engineParameters.bishopPair;
-    // Counts of 16 or more (a FEN or a test can give them) are computed each time.
-    if ((w[0] | w[1] | w[2] | w[3] | w[4] | w[5]) & 0xFFFFFFF0FFFFFFF0ULL)
-        return SaturateToInt32(score + CountBalance(pos));
-    const uint64_t key = w[0] | w[1] << 4 | w[2] << 8 | w[3] << 12 | w[4] << 16 | w[5] << 20;
+    uint64_t key;
+    if (!CountKey(pos, &key)) return SaturateToInt32(score + CountBalance(pos));
     CountBalanceEntry* entry = &countBalanceMemo.entries[(key * 0x9E3779B97F4A7C15ULL) >> (64 - CountBalanceBits)];
     return SaturateToInt32(score + (entry->key == key ? entry->value : FillCountBalanceEntry(entry, key, pos)));
 }
+
 int32_t PawnlessTerm(const Position* pos);
 int32_t EvaluatePawnlessEnding(const Position* pos);
 // 0 to 64, a multiplier over 64 for the side that is ahead.
