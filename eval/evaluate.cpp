@@ -48,6 +48,9 @@ constexpr int32_t WeightBound = 1 << 10;
 constexpr int64_t PositionSumBound = 1 << 24;
 
 bool narrowSumsAllowed = false;  // by the parameters of the current generation
+// The search's generation, never 0 (the memos' empty entries), so that the
+// cache's entries, which start at 0, are none of them valid.
+uint32_t evalCacheGeneration = 1;
 
 
 // Whether every parameter of the evaluation lies within the bounds above.
@@ -68,30 +71,31 @@ bool EvalParametersAllowNarrowSums(const EvalParameters& params) {
     return FreePushTableWithin(ParameterBound);
 }
 
-// Material, the pawnless drive, tempo, and the pawn structure into the totals.
-int64_t StartEvaluation(EvalRecord* record, const Position* pos, uint32_t memoGeneration) {
+// Material, the pawnless drive and tempo as the start score; the phase
+// weights, and the pawn structure and square tables as the phase totals.
+[[gnu::always_inline]] inline int64_t StartEvaluation(EvalRecord* record, const Position* pos,
+                                                      uint32_t memoGeneration) {
     int64_t score = MaterialBalance(pos);
     score += PawnlessTerm(pos);
     score += pos->sideToMove == White ? Tempo : -Tempo;
-    ResetEvalScores(record);
+    record->scale = 64;
     SetPhaseWeights(record, pos);
-    EvaluatePawnStructure(record, pos, memoGeneration);
+    const PawnHashEntry* pawns = PawnStructureEntry(record, pos, memoGeneration);
+    record->mgScore = pawns->mg + (pos->pstMg[White] - pos->pstMg[Black]);
+    record->egScore = pawns->eg + (pos->pstEg[White] - pos->pstEg[Black]);
     return score;
-}
-
-inline void AddPieceSquareSums(EvalRecord* record, const Position* pos) {
-    record->mgScore += pos->pstMg[White] - pos->pstMg[Black];
-    record->egScore += pos->pstEg[White] - pos->pstEg[Black];
 }
 
 // Whether this evaluation may go on in narrow sums (the bounds above). A value
 // v lies below the bound in size when v + bound, taken unsigned, stays below
-// twice the bound, a power of two: one test for the three values together.
+// twice the bound, a power of two: one test for the three values together,
+// and for a phase weight of 0 or more, which stays below the bound as well.
 inline bool NarrowSumsHold(const EvalRecord* record, int64_t start) {
     const uint64_t offsets = (static_cast<uint64_t>(start) + PositionSumBound) |
                              (static_cast<uint64_t>(static_cast<int64_t>(record->mgScore)) + PositionSumBound) |
-                             (static_cast<uint64_t>(static_cast<int64_t>(record->egScore)) + PositionSumBound);
-    return narrowSumsAllowed && offsets < 2 * PositionSumBound && record->mgWeight >= 0;
+                             (static_cast<uint64_t>(static_cast<int64_t>(record->egScore)) + PositionSumBound) |
+                             static_cast<uint64_t>(static_cast<int64_t>(record->mgWeight));
+    return narrowSumsAllowed && offsets < 2 * PositionSumBound;
 }
 
 // BlendPhases and ScalePercent (the record's operations) in the given sums.
@@ -110,21 +114,23 @@ inline void ScalePercentIn(int32_t* value, int32_t percentage) {
 }
 
 // Draw scale, strength noise, clamp and the turn to the side to move's view.
+// The scale is left at 64 for a level score; clamping the 64-bit score at
+// once gives what saturating it to 32 bits first would.
 [[gnu::always_inline]] inline int32_t FinishEvaluation(EvalRecord* record, const Position* pos, int64_t score,
                                                        int32_t noiseDivisor) {
-    if (score > 0) {
-        record->scale = DrawScale(pos, White);
-    } else if (score < 0) {
-        record->scale = DrawScale(pos, Black);
+    if (score != 0 && !DrawScaleIsFull(pos)) {
+        record->scale = DrawScaleComputed(pos, score > 0 ? White : Black);
+        score = score * record->scale / 64;
     }
-    score = score * record->scale / 64;
     // Reduced strength: a fixed offset per position, taken from its key, so
     // that the same position always reads the same.
     if (engineParameters.limitStrength && engineParameters.elo < 2600) {
         const int64_t d = (2600 - static_cast<int64_t>(engineParameters.elo)) / noiseDivisor;
         if (d >= 1) score += d / 2 - static_cast<int64_t>(pos->key % static_cast<uint64_t>(d));
     }
-    const int32_t result = ClampScore(SaturateToInt32(score), EvalScoreLimit);
+    const int32_t result = static_cast<int32_t>(score > EvalScoreLimit    ? EvalScoreLimit
+                                                : score < -EvalScoreLimit ? -EvalScoreLimit
+                                                                          : score);
     return pos->sideToMove == White ? result : -result;
 }
 
@@ -196,24 +202,23 @@ int32_t EvaluateFrom(EvalRecord* record, const Position* pos, int32_t alpha, int
     return FinishEvaluation(record, pos, score, 10);
 }
 
-// The full evaluation; with a memo generation (the search's), in narrow sums
-// where they hold.
+// The full evaluation; the search's (with the memo generation, never 0), in
+// narrow sums where they hold.
+template <bool Search>
 [[gnu::always_inline]] inline int32_t EvaluateInParts(EvalRecord* record, const Position* pos, int32_t alpha,
-                                                      int32_t beta, int64_t* preliminaryOut, bool* fullOut,
-                                                      uint32_t memoGeneration) {
-    int64_t start = StartEvaluation(record, pos, memoGeneration);
+                                                      int32_t beta, int64_t* preliminaryOut, bool* fullOut) {
+    int64_t start = StartEvaluation(record, pos, Search ? evalCacheGeneration : 0);
     start += TrappedPieces(pos);
-    AddPieceSquareSums(record, pos);
-    if (memoGeneration && NarrowSumsHold(record, start))
+    if (Search && NarrowSumsHold(record, start))
         return EvaluateFrom<NarrowSums>(record, pos, alpha, beta, start, preliminaryOut, fullOut);
     return EvaluateFrom<WideSums>(record, pos, alpha, beta, start, preliminaryOut, fullOut);
 }
 
 // The quick evaluation, likewise.
-int32_t EvaluateQuickWith(EvalRecord* record, const Position* pos, uint32_t memoGeneration) {
-    const int64_t start = StartEvaluation(record, pos, memoGeneration);
-    AddPieceSquareSums(record, pos);
-    if (memoGeneration && NarrowSumsHold(record, start))
+template <bool Search>
+int32_t EvaluateQuickWith(EvalRecord* record, const Position* pos) {
+    const int64_t start = StartEvaluation(record, pos, Search ? evalCacheGeneration : 0);
+    if (Search && NarrowSumsHold(record, start))
         return FinishEvaluation(record, pos, static_cast<int32_t>(start) + BlendPhasesIn<NarrowSums>(record), 15);
     return FinishEvaluation(record, pos, start + BlendPhasesIn<WideSums>(record), 15);
 }
@@ -221,7 +226,6 @@ int32_t EvaluateQuickWith(EvalRecord* record, const Position* pos, uint32_t memo
 // A result not met yet in this generation (no result lies outside +-29999).
 constexpr int64_t NotKnown64 = INT64_MIN;
 constexpr int32_t NotKnown = INT32_MIN;
-uint32_t evalCacheGeneration = 1;  // entries start at 0: none valid
 
 // The entry of the position. A position may sit in either entry of a pair
 // (one cache line); one not found takes an entry of an earlier generation if
@@ -251,11 +255,11 @@ alignas(64) EvalCacheEntry evalCache[EvalCacheMask + 1];
 int32_t Evaluate(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta) {
     int64_t preliminary;
     bool full;
-    return EvaluateInParts(record, pos, alpha, beta, &preliminary, &full, 0);
+    return EvaluateInParts<false>(record, pos, alpha, beta, &preliminary, &full);
 }
 
 void StartEvalCacheGeneration() {
-    ++evalCacheGeneration;
+    if (++evalCacheGeneration == 0) evalCacheGeneration = 1;
     narrowSumsAllowed = EvalParametersAllowNarrowSums(engineParameters);
 }
 
@@ -271,13 +275,13 @@ int32_t EvaluateCached(EvalRecord* record, const Position* pos, int32_t alpha, i
     }
     int64_t preliminary;
     bool full;
-    const int32_t result = EvaluateInParts(record, pos, alpha, beta, &preliminary, &full, evalCacheGeneration);
+    const int32_t result = EvaluateInParts<true>(record, pos, alpha, beta, &preliminary, &full);
     entry->preliminary = preliminary;
     (full ? entry->full : entry->lazy) = result;
     return result;
 }
 
-int32_t EvaluateQuick(EvalRecord* record, const Position* pos) { return EvaluateQuickWith(record, pos, 0); }
+int32_t EvaluateQuick(EvalRecord* record, const Position* pos) { return EvaluateQuickWith<false>(record, pos); }
 
 int32_t EvaluateQuickCached(EvalRecord* record, const Position* pos) {
     EvalCacheEntry* entry = EvalCacheSlot(pos);
@@ -285,7 +289,7 @@ int32_t EvaluateQuickCached(EvalRecord* record, const Position* pos) {
         // Evaluate's preliminary score less the trapped pieces (EvalDriver.CachedEvaluationsMatchTheDirectOnes).
         entry->quick = entry->preliminary != NotKnown64
                            ? FinishEvaluation(record, pos, entry->preliminary - TrappedPieces(pos), 15)
-                           : EvaluateQuickWith(record, pos, evalCacheGeneration);
+                           : EvaluateQuickWith<true>(record, pos);
     }
     return entry->quick;
 }

@@ -1,7 +1,5 @@
 #include "eval/material.h"
 
-#include <cstring>
-
 #include "board/bitboard.h"
 #include "eval/evalrecord.h"
 #include "eval/params.h"
@@ -114,54 +112,17 @@ int32_t MaterialBalanceComputed(const Position* pos) {
     return SaturateToInt32(score);
 }
 
-namespace {
-
-// CountBalance by the piece counts, filled as counts are met: a search meets
-// few material sets. The key holds all twelve counts, four bits each, so it
-// names the counts exactly; all ones, which no counts give, marks an empty
-// entry.
-struct CountBalanceEntry {
-    uint64_t key;
-    int32_t value;
-};
-constexpr int32_t CountBalanceBits = 9;
-constexpr uint64_t NoCountKey = ~0ULL;
-
-struct CountBalanceCache {
-    CountBalanceEntry entries[1 << CountBalanceBits];
-};
-CountBalanceCache countBalanceCache = [] {
-    CountBalanceCache cache{};
-    for (CountBalanceEntry& entry : cache.entries) entry.key = NoCountKey;
-    return cache;
+// Starts with every key all ones, which no counts give: every entry empty.
+CountBalanceMemo countBalanceMemo = [] {
+    CountBalanceMemo memo{};
+    for (CountBalanceEntry& entry : memo.entries) entry.key = NoCountKey;
+    return memo;
 }();
 
-// Two neighbouring counts of a side, the type's and the next one's, as one word.
-inline uint64_t CountPair(const Position* pos, Colour side, PieceType type) {
-    uint64_t pair;
-    std::memcpy(&pair, &pos->pieceCount[side][type], sizeof pair);
-    return pair;
-}
-
-}  // namespace
-
-// The counts read as six words of two counts each (EvalMaterial.CachedBalanceMatchesTheComputedOne).
-int32_t MaterialBalance(const Position* pos) {
-    const uint64_t w[6] = {CountPair(pos, White, Pawn), CountPair(pos, White, Bishop), CountPair(pos, White, Queen),
-                           CountPair(pos, Black, Pawn), CountPair(pos, Black, Bishop), CountPair(pos, Black, Queen)};
-    int64_t score = Material(pos, White) - Material(pos, Black);
-    if (pos->pieceCount[White][Bishop] >= 2) score += engineParameters.bishopPair;
-    if (pos->pieceCount[Black][Bishop] >= 2) score -= engineParameters.bishopPair;
-    // Counts of 16 or more (a FEN or a test can give them) are computed each time.
-    if ((w[0] | w[1] | w[2] | w[3] | w[4] | w[5]) & 0xFFFFFFF0FFFFFFF0ULL)
-        return SaturateToInt32(score + CountBalance(pos));
-    const uint64_t key = w[0] | w[1] << 4 | w[2] << 8 | w[3] << 12 | w[4] << 16 | w[5] << 20;
-    CountBalanceEntry& entry = countBalanceCache.entries[(key * 0x9E3779B97F4A7C15ULL) >> (64 - CountBalanceBits)];
-    if (entry.key != key) {
-        entry.key = key;
-        entry.value = static_cast<int32_t>(CountBalance(pos));  // at most 15 of a kind: a few thousand
-    }
-    return SaturateToInt32(score + entry.value);
+int32_t FillCountBalanceEntry(CountBalanceEntry* entry, uint64_t key, const Position* pos) {
+    entry->key = key;
+    entry->value = static_cast<int32_t>(CountBalance(pos));  // at most 15 of a kind: a few thousand
+    return entry->value;
 }
 
 int32_t PawnlessTerm(const Position* pos) {

@@ -10,49 +10,61 @@ constexpr int32_t CentralPairBonus = 5;
 
 inline bool HasPawnOn(Bitboard pawns, Square s, Colour c) { return (pawns & SquareBit(RelativeSquare(s, c))) != 0; }
 
-// One entry of the pawn-structure table, in the colour's own row.
-void AddPawnTerm(EvalRecord* record, int32_t kind, Colour c, Square s) {
-    record->pawnMg[c] += engineParameters.pawnTable[kind][StageMg][c][s];
-    record->pawnEg[c] += engineParameters.pawnTable[kind][StageEg][c][s];
+// The squares beside the given ones on the neighbouring files.
+inline Bitboard Beside(Bitboard b) { return ((b & NotFileA) >> 1) | ((b & NotFileH) << 1); }
+
+// One table entry of the pawn-structure table for every pawn of the set.
+inline void AddPawnTerms(int32_t* mg, int32_t* eg, int32_t kind, Colour c, Bitboard pawns) {
+    for (Bitboard b = pawns; b;) {
+        const Square s = PopFirstSquare(b);
+        *mg += engineParameters.pawnTable[kind][StageMg][c][s];
+        *eg += engineParameters.pawnTable[kind][StageEg][c][s];
+    }
 }
 
 }  // namespace
 
+// Each term for all pawns of a kind at once, from the spans of the two pawn
+// sets; the sets are those that the tests of each pawn alone give
+// (EvalPawns.StructureSetsMatchThePawnByPawnTests).
 void EvaluatePawns(EvalRecord* record, const Position* pos, Colour c) {
     const Bitboard own = PiecesOf(pos, c, Pawn);
     const Bitboard enemy = PiecesOf(pos, c ^ 1, Pawn);
-    for (Bitboard pawns = own; pawns;) {
-        const Square s = PopFirstSquare(pawns);
-        const Bitboard bit = SquareBit(s);
-        const Bitboard front = SpanForward(bit, c);
-        const bool unopposed = (front & enemy) == 0;
-        const Bitboard eastNeighbour = (bit & NotFileH) << 1;
+    // Squares behind a pawn, seen from c: an own pawn there has it ahead on its file.
+    const Bitboard behindOwn = c == White ? SpanSouth(own) : SpanNorth(own);
+    const Bitboard behindEnemy = c == White ? SpanSouth(enemy) : SpanNorth(enemy);
+    // Squares level with or behind an own pawn on a neighbouring file.
+    const Bitboard beside = Beside(own);
+    const Bitboard besideOrBehind = c == White ? FillSouth(beside) : FillNorth(beside);
+    const Bitboard neighbourFiles = c == White ? FillNorth(besideOrBehind) : FillSouth(besideOrBehind);
 
-        if (front & own) {
-            record->pawnMg[c] += engineParameters.doubledMg;
-            record->pawnEg[c] += engineParameters.doubledEg;
-        }
-        // Of two pawns side by side only the one on the lower file scores.
-        if (eastNeighbour & own) record->pawnMg[c] += engineParameters.pawnTable[PawnPhalanx][StageMg][c][s];
-        if (unopposed) {
-            const Bitboard stoppers = passedMask[c][s] & enemy;
-            if (!stoppers) {
-                AddPawnTerm(record, PawnPassed, c, s);
-            } else if ((eastNeighbour & own) && CountBitsSparse(stoppers) == 1) {
-                // One sentry on a neighbouring file, and a partner to
-                // trade it off with: a passed pawn in the making.
-                AddPawnTerm(record, PawnCandidate, c, s);
-            }
-        }
-        if (!(adjacentFiles[FileOf(s)] & own)) {
-            AddPawnTerm(record, PawnIsolated, c, s);
-            if (unopposed) record->pawnMg[c] += engineParameters.isolatedOpenMg;
-        } else if (!(adjacentFilesAhead[c][s] & own)) {
-            // Every neighbour has advanced past it: nothing can defend it.
-            AddPawnTerm(record, PawnBackward, c, s);
-            if (unopposed) record->pawnMg[c] += engineParameters.backwardOpenMg;
-        }
+    const Bitboard unopposed = own & ~behindEnemy;
+    // Of two pawns side by side only the one on the lower file scores.
+    const Bitboard phalanx = own & ((own & NotFileA) >> 1);
+    const Bitboard passed = unopposed & ~Beside(behindEnemy);
+    const Bitboard isolated = own & ~neighbourFiles;
+    // Every neighbour has advanced past it: nothing can defend it.
+    const Bitboard backward = own & neighbourFiles & ~besideOrBehind;
+
+    int32_t mg = 0, eg = 0;
+    for (Bitboard b = own & behindOwn; b; b &= b - 1) {
+        mg += engineParameters.doubledMg;
+        eg += engineParameters.doubledEg;
     }
+    for (Bitboard b = phalanx; b;) mg += engineParameters.pawnTable[PawnPhalanx][StageMg][c][PopFirstSquare(b)];
+    AddPawnTerms(&mg, &eg, PawnPassed, c, passed);
+    // One sentry on a neighbouring file, and a partner to trade it off
+    // with: a passed pawn in the making.
+    for (Bitboard b = unopposed & phalanx & ~passed; b;) {
+        const Square s = PopFirstSquare(b);
+        if (CountBitsSparse(passedMask[c][s] & enemy) == 1) AddPawnTerms(&mg, &eg, PawnCandidate, c, SquareBit(s));
+    }
+    AddPawnTerms(&mg, &eg, PawnIsolated, c, isolated);
+    for (Bitboard b = isolated & unopposed; b; b &= b - 1) mg += engineParameters.isolatedOpenMg;
+    AddPawnTerms(&mg, &eg, PawnBackward, c, backward);
+    for (Bitboard b = backward & unopposed; b; b &= b - 1) mg += engineParameters.backwardOpenMg;
+    record->pawnMg[c] += mg;
+    record->pawnEg[c] += eg;
 }
 
 void AddCentralPawnBonus(EvalRecord* record, const Position* pos, Colour c) {
@@ -79,19 +91,16 @@ PawnMemoEntry pawnMemo[PawnMemoMask + 1];
 
 }  // namespace
 
-void EvaluatePawnStructure(EvalRecord* record, const Position* pos, uint32_t memoGeneration) {
+[[gnu::noinline]] PawnHashEntry* FillPawnHashEntry(EvalRecord* record, const Position* pos, uint32_t memoGeneration) {
     PawnHashEntry* entry = &record->pawnHash[pos->pawnKey & PawnHashMask];
-    if (entry->pawnKey == pos->pawnKey) {
-        record->mgScore += entry->mg;
-        record->egScore += entry->eg;
-        return;
-    }
     int32_t mg, eg;
     PawnMemoEntry* memo = &pawnMemo[pos->pawnKey & PawnMemoMask];
     if (memoGeneration && memo->generation == memoGeneration && memo->pawnKey == pos->pawnKey) {
         mg = memo->mg;
         eg = memo->eg;
     } else {
+        record->pawnMg[White] = record->pawnMg[Black] = 0;
+        record->pawnEg[White] = record->pawnEg[Black] = 0;
         EvaluatePawns(record, pos, White);
         EvaluatePawns(record, pos, Black);
         AddCentralPawnBonus(record, pos, White);
@@ -100,12 +109,11 @@ void EvaluatePawnStructure(EvalRecord* record, const Position* pos, uint32_t mem
         eg = record->pawnEg[White] - record->pawnEg[Black];
         if (memoGeneration) *memo = PawnMemoEntry{pos->pawnKey, mg, eg, memoGeneration};
     }
-    record->mgScore += mg;
-    record->egScore += eg;
     entry->pawnKey = pos->pawnKey;
     entry->mg = mg;
     entry->eg = eg;
     entry->shelterKnown = 0;
+    return entry;
 }
 
 namespace {
@@ -157,17 +165,18 @@ void AddPassedPawnTerms(EvalRecord* record, Colour c, Bitboard passed, Bitboard 
 }
 
 // The parts of the passed-pawn terms that depend on the pawns alone, by pawn
-// key: the passed pawns of both colours (on their last rank left out), and by
-// colour the free-push bonuses summed over the pawns whose stop square holds
-// no pawn; a piece on a stop square is taken off afterwards. An empty entry
-// is that of no pawns at all, whose key is 0.
+// key: the passed pawns of both colours (on their last rank left out), the
+// pawns of both colours whose stop square holds no pawn (likewise), and by
+// colour the free-push bonuses summed over the latter; a piece on a stop
+// square is taken off afterwards. An empty entry is that of no pawns at all,
+// whose key is 0.
 struct PawnPushEntry {
     uint64_t pawnKey;
     Bitboard passed;
+    Bitboard notStopped;
     int32_t freeMg[2];
     int32_t freeEg[2];
 };
-static_assert(sizeof(PawnPushEntry) == 32, "two entries to a cache line");
 constexpr uint64_t PawnPushMask = (1u << 11) - 1;
 alignas(64) PawnPushEntry pawnPush[PawnPushMask + 1];
 
@@ -225,10 +234,11 @@ inline const PawnPushEntry& PawnPushOf(const Position* pos) {
     PawnPushEntry& entry = pawnPush[pos->pawnKey & PawnPushMask];
     if (entry.pawnKey == pos->pawnKey) return entry;
     entry.pawnKey = pos->pawnKey;
-    entry.passed = 0;
+    entry.passed = entry.notStopped = 0;
     for (Colour c = White; c <= Black; ++c) {
         const Bitboard lastRank = c == White ? Rank8 : Rank1;
         entry.passed |= PassedPawns(PiecesOf(pos, c, Pawn) & ~lastRank, PiecesOf(pos, c ^ 1, Pawn), c);
+        entry.notStopped |= NotStoppedByPawns(pos, c);
         int32_t mg = 0, eg = 0;
         for (Bitboard b = NotStoppedByPawns(pos, c); b;) {
             const Square s = PopFirstSquare(b);
@@ -244,7 +254,7 @@ inline const PawnPushEntry& PawnPushOf(const Position* pos) {
 // One colour's terms with the memo entry of the pawns.
 inline void PassedPawnsWith(EvalRecord* record, const Position* pos, Colour c, const PawnPushEntry& memo) {
     const Bitboard occ = Occupied(pos);
-    const Bitboard notStoppedByPawns = NotStoppedByPawns(pos, c);
+    const Bitboard notStoppedByPawns = memo.notStopped & pos->colourBitboard[c];
     const Bitboard freeToPush = notStoppedByPawns & (c == White ? ~occ >> 8 : ~occ << 8);
     int32_t mg = memo.freeMg[c], eg = memo.freeEg[c];
     for (Bitboard b = notStoppedByPawns & ~freeToPush; b;) {

@@ -7,11 +7,26 @@
 #include "board/board.h"
 #include "eval/evalrecord.h"
 
+// The pawn hash entry of the position's pawns, computed and stored there
+// first when it holds other pawns (then pawnMg and pawnEg hold each colour's
+// part). With a generation other than 0 (the search's evaluation-cache
+// generation) a miss first looks in a larger memo of the structures met in
+// that generation.
+PawnHashEntry* FillPawnHashEntry(EvalRecord* record, const Position* pos, uint32_t memoGeneration);
+// The hit, the usual case, inline at the evaluation's call sites.
+[[gnu::always_inline]] inline const PawnHashEntry* PawnStructureEntry(EvalRecord* record, const Position* pos,
+                                                                     uint32_t memoGeneration) {
+    const PawnHashEntry* entry = &record->pawnHash[pos->pawnKey & PawnHashMask];
+    if (entry->pawnKey == pos->pawnKey) return entry;
+    return FillPawnHashEntry(record, pos, memoGeneration);
+}
 // Adds White's minus Black's structure to mgScore and egScore, from the pawn
-// hash or by computing and storing it. Expects pawnMg and pawnEg at 0. With a
-// generation other than 0 (the search's evaluation-cache generation) a miss
-// first looks in a larger memo of the structures met in that generation.
-void EvaluatePawnStructure(EvalRecord* record, const Position* pos, uint32_t memoGeneration = 0);
+// hash entry above.
+inline void EvaluatePawnStructure(EvalRecord* record, const Position* pos, uint32_t memoGeneration = 0) {
+    const PawnHashEntry* entry = PawnStructureEntry(record, pos, memoGeneration);
+    record->mgScore += entry->mg;
+    record->egScore += entry->eg;
+}
 // The two parts of one colour's structure that EvaluatePawnStructure adds up
 // on a miss; the unit tests check them apart from the hash.
 // One colour's structure terms, into its pawnMg and pawnEg.

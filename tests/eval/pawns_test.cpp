@@ -2,11 +2,14 @@
 // evaluation.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "board/bitboard.h"
 #include "board/fen.h"
+#include "board/tables.h"
 #include "eval/pawns.h"
 #include "tests/eval/eval_helpers.h"
 
@@ -157,6 +160,84 @@ TEST(EvalPawns, AnEntryMatchesOnlyOnAllKeyBits) {
     EXPECT_EQ(r->egScore, eg);
     EXPECT_EQ(e.pawnKey, pos.pawnKey);
     EXPECT_EQ(e.mg, mg);
+}
+
+namespace {
+
+// One colour's structure terms the plain way, pawn by pawn: each pawn's own
+// tests against the pawn sets and the square tables.
+std::pair<int32_t, int32_t> StructurePawnByPawn(const Position* pos, Colour c) {
+    const EvalParameters& p = engineParameters;
+    const Bitboard own = PiecesOf(pos, c, Pawn);
+    const Bitboard enemy = PiecesOf(pos, c ^ 1, Pawn);
+    int32_t mg = 0, eg = 0;
+    for (Square s = 0; s < 64; ++s) {
+        const Bitboard bit = SquareBit(s);
+        if (!(own & bit)) continue;
+        const Bitboard front = SpanForward(bit, c);
+        const bool unopposed = (front & enemy) == 0;
+        const bool partner = s % 8 != 7 && (own & SquareBit(s + 1));
+        if (front & own) mg += p.doubledMg, eg += p.doubledEg;
+        if (partner) mg += p.pawnTable[PawnPhalanx][StageMg][c][s];
+        const Bitboard stoppers = passedMask[c][s] & enemy;
+        int32_t sentries = 0;
+        for (Bitboard b = stoppers; b; b &= b - 1) ++sentries;
+        if (unopposed && !stoppers) {
+            mg += p.pawnTable[PawnPassed][StageMg][c][s], eg += p.pawnTable[PawnPassed][StageEg][c][s];
+        } else if (unopposed && partner && sentries == 1) {
+            mg += p.pawnTable[PawnCandidate][StageMg][c][s], eg += p.pawnTable[PawnCandidate][StageEg][c][s];
+        }
+        bool neighbour = false, neighbourLevelOrAhead = false;
+        for (Square t = 0; t < 64; ++t) {
+            const int32_t fileGap = t % 8 - s % 8;
+            if (!(own & SquareBit(t)) || (fileGap != 1 && fileGap != -1)) continue;
+            neighbour = true;
+            if (c == White ? t / 8 >= s / 8 : t / 8 <= s / 8) neighbourLevelOrAhead = true;
+        }
+        if (!neighbour) {
+            mg += p.pawnTable[PawnIsolated][StageMg][c][s], eg += p.pawnTable[PawnIsolated][StageEg][c][s];
+            if (unopposed) mg += p.isolatedOpenMg;
+        } else if (!neighbourLevelOrAhead) {
+            mg += p.pawnTable[PawnBackward][StageMg][c][s], eg += p.pawnTable[PawnBackward][StageEg][c][s];
+            if (unopposed) mg += p.backwardOpenMg;
+        }
+    }
+    return {mg, eg};
+}
+
+}  // namespace
+
+// EvaluatePawns finds each kind of pawn for all pawns at once: against the
+// pawn-by-pawn tests on the positions of random games and on boards of pawns
+// strewn at random, the first and last ranks included.
+TEST(EvalPawns, StructureSetsMatchThePawnByPawnTests) {
+    std::vector<Position> positions = RandomGamePositions(17, 2, 120);
+    std::mt19937 random(23);
+    for (int32_t n = 0; n < 4000; ++n) {
+        std::string board(64, '.');
+        board[random() % 64] = 'K';
+        board[random() % 64] = 'k';
+        // Up to eight of each colour, as a FEN may hold them.
+        const int32_t counts[2] = {static_cast<int32_t>(random() % 9), static_cast<int32_t>(random() % 9)};
+        for (Colour c = White; c <= Black; ++c)
+            for (int32_t placed = 0; placed < counts[c];) {
+                char& square = board[random() % 64];
+                if (square != '.') continue;
+                square = c == White ? 'P' : 'p';
+                ++placed;
+            }
+        Position pos;
+        if (SetPositionFromFen(&pos, FenOfBoard(board, true).c_str())) positions.push_back(pos);
+    }
+    ASSERT_GT(positions.size(), 3000u);
+    auto r = FreshRecord();
+    for (const Position& pos : positions)
+        for (Colour c = White; c <= Black; ++c) {
+            ResetEvalScores(r.get());
+            EvaluatePawns(r.get(), &pos, c);
+            ASSERT_EQ(std::make_pair(r->pawnMg[c], r->pawnEg[c]), StructurePawnByPawn(&pos, c))
+                << c << " " << std::hex << PiecesOf(&pos, White, Pawn) << " " << PiecesOf(&pos, Black, Pawn);
+        }
 }
 
 // The search's memo behind the pawn hash against the computed structure: each
