@@ -152,19 +152,47 @@ namespace {
 
     MovePicker picker;
     InitMovePicker(&picker, pos, hashMove, ply);
+    picker.pauseAtQuiets = 1;
     // Only these men can expose the king (MoveGen.MovesOfMenOutsideTheKingAndPinCandidatesKeepTheKingSafe).
     const Bitboard needsKingTest = inCheck ? ~0ULL : KingAndPinCandidates(pos);
     int32_t best = NoBest;
-    int32_t moveCount = 0, skipCount = 0, quietCount = 0, futility = 0;
+    int32_t moveCount = 0, skipCount = 0, futility = 0;
     MoveClass moveClass;
     Move move;
     while ((move = GetNextMoveInline(&picker, threatSquare, &moveClass)) != NoMove) {
-        const int32_t quiet = IsQuietClass(moveClass);
-        if (quiet && ++quietCount == 1 && depth < params.futilityDepth * 4 && alpha >= -29998 && pruneFlag) {
-            if (estimate == NoScore) estimate = EvaluateQuickCached(&evalRecord, pos);
-            estimate = RefineEvalFromTransTable(&transTable, key, estimate);
-            futility = estimate + GetFutilityMargin(depth) < beta;
+        if (move == QuietsGenerated) {
+            // Futility is decided as the first quiet move comes: nothing that
+            // it reads changes while the quiet moves are scored and sorted.
+            bool anyQuiet = false;
+            for (int32_t i = 0; i < picker.last && !anyQuiet; ++i) {
+                const Move m = picker.moves[i];
+                anyQuiet = m != picker.hashMove && m != picker.killer1 && m != picker.killer2;
+            }
+            if (anyQuiet && depth < params.futilityDepth * 4 && alpha >= -29998 && pruneFlag) {
+                if (estimate == NoScore) estimate = EvaluateQuickCached(&evalRecord, pos);
+                estimate = RefineEvalFromTransTable(&transTable, key, estimate);
+                futility = estimate + GetFutilityMargin(depth) < beta;
+            }
+            // Futility then drops every quiet move but a castling, and a
+            // castling is searched among them in the sorted order: without
+            // one (the generators put castling first) the order is of no
+            // account, and the moves are only counted, unsorted
+            // (Bench.CountOfThisBuildIsStable).
+            if (futility && moveCount >= 1 && fullStrength && nodeType != 0 && !inCheck &&
+                !(picker.last > 0 && MoveKindOf(picker.moves[0]) == Castle)) {
+                for (int32_t i = 0; i < picker.last; ++i) {
+                    const Move m = picker.moves[i];
+                    if (m == picker.hashMove || m == picker.killer1 || m == picker.killer2) continue;
+                    if (!(needsKingTest & SquareBit(MoveFrom(m))) || QuietMoveKeepsKingSafe(pos, m)) {
+                        ++moveCount;
+                        DecreaseFromToScore(&historyTables, m);
+                    }
+                }
+                SkipQuietMoves(&picker);
+            }
+            continue;
         }
+        const int32_t quiet = IsQuietClass(moveClass);
 
         // Futility drops this and later quiet moves up to a castling: only counted (Bench.CountOfThisBuildIsStable).
         if (futility && quiet && moveCount >= 1 && fullStrength && nodeType != 0 && !inCheck &&
@@ -178,7 +206,6 @@ namespace {
                 if (MoveKindOf(m) == Castle) break;
                 ++picker.next;
                 if (m == picker.hashMove || m == picker.killer1 || m == picker.killer2) continue;
-                ++quietCount;
                 if (!(needsKingTest & SquareBit(MoveFrom(m))) || QuietMoveKeepsKingSafe(pos, m)) {
                     ++moveCount;
                     DecreaseFromToScore(&historyTables, m);

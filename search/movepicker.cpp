@@ -10,6 +10,7 @@ void InitMovePicker(MovePicker* picker, const Position* pos, Move hashMove, int3
     picker->hashMove = hashMove;
     picker->killer1 = historyTables.killers[ply][0];
     picker->killer2 = historyTables.killers[ply][1];
+    picker->pauseAtQuiets = 0;
 }
 
 namespace {
@@ -59,6 +60,16 @@ void ScoreQuietMoves(MovePicker* picker, Square threatSquare) {
         if (from == threatSquare && EvaluateExchange(pos, from, to) >= -100) score = 2 * score + 10000;
         picker->scores[i] = score;
     }
+}
+
+void SkipQuietMoves(MovePicker* picker) {
+    const Position* pos = picker->position;
+    for (int32_t i = 0; i < picker->last; ++i) {
+        const Move m = picker->moves[i];
+        GetHistoryScore(&historyTables, pos->board[MoveFrom(m)], MoveTo(m));
+    }
+    picker->stage = StageBadCaptures;
+    picker->next = 0;
 }
 
 void ScoreAndSortQuietMoves(MovePicker* picker, Square threatSquare) {
@@ -138,6 +149,12 @@ Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass) 
             [[fallthrough]];
         case StageGenerateQuiets:
             picker->last = static_cast<int32_t>(GenerateQuietMoves(pos, picker->moves) - picker->moves);
+            if (picker->pauseAtQuiets) {
+                picker->stage = StageSortQuiets;
+                return QuietsGenerated;
+            }
+            [[fallthrough]];
+        case StageSortQuiets:
             ScoreAndSortQuietMoves(picker, threatSquare);
             picker->next = 0;
             picker->stage = StageQuiets;

@@ -20,6 +20,11 @@ constexpr int32_t StageKiller2 = 4;
 constexpr int32_t StageGenerateQuiets = 5;
 constexpr int32_t StageQuiets = 6;
 constexpr int32_t StageBadCaptures = 7;
+constexpr int32_t StageSortQuiets = 8;  // quiet moves generated, not yet scored
+
+// What GetNextMove hands out, when asked to, once the quiet moves have been
+// generated and before they are scored: never a move word.
+constexpr Move QuietsGenerated = -1;
 
 struct MovePicker {
     const Position* position;
@@ -29,17 +34,27 @@ struct MovePicker {
     Move killer2;
     int32_t next;  // index into moves (into badCaptures in the last stage)
     int32_t last;
+    int32_t pauseAtQuiets;  // hand out QuietsGenerated before the quiet moves are scored
     Move moves[MoveListSize];
     int32_t scores[MoveListSize];
     int32_t badEnd;
     Move badCaptures[MoveListSize];
 };
 
-// Takes the killers of `ply` from historyTables.
+// Takes the killers of `ply` from historyTables; no pause at the quiet moves.
 void InitMovePicker(MovePicker* picker, const Position* pos, Move hashMove, int32_t ply);
 // The next move with its class, or NoMove when every move has been handed out.
 // Scoring the quiet moves may halve the history scores of historyTables.
+// With pauseAtQuiets set, once between the killers and the first quiet move
+// it hands out QuietsGenerated instead (moves[0..last) then holds the quiet
+// moves in the generators' order, castling first); the next call scores and
+// sorts them and goes on, unless SkipQuietMoves has been called.
 Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass);
+// At the pause: the quiet moves are not handed out; their history scores are
+// read as scoring them would read them (for the halving a read may cause) and
+// the picker goes on to the losing captures
+// (MovePicker.ScoreAndSortQuietMovesIsScoringThenSorting).
+void SkipQuietMoves(MovePicker* picker);
 
 // GetNextMove with its quiet stage inline (MovePicker.InlineQuietStageHandsOutWhatGetNextMoveDoes).
 inline Move GetNextMoveInline(MovePicker* picker, Square threatSquare, MoveClass* moveClass) {

@@ -282,7 +282,8 @@ TEST(MovePicker, ThreatSquareBonusAndMidListHalving) {
 // The picker's one pass that scores and sorts the quiet moves against the
 // two steps it stands for: random history scores (some above 32768, which
 // halve the table in the middle of the list, some negative), threat squares
-// on the movers' squares, over positions of random games.
+// on the movers' squares, over positions of random games. SkipQuietMoves
+// must leave the history as scoring does.
 TEST(MovePicker, ScoreAndSortQuietMovesIsScoringThenSorting) {
     HistoryGuard guard;
     std::mt19937 random(31337);
@@ -322,6 +323,17 @@ TEST(MovePicker, ScoreAndSortQuietMovesIsScoringThenSorting) {
                 ASSERT_EQ(onePass.moves[i], twoSteps.moves[i]) << fen << " ply " << ply << " index " << i;
                 ASSERT_EQ(onePass.scores[i], twoSteps.scores[i]) << fen << " ply " << ply << " index " << i;
             }
+            ASSERT_EQ(0, std::memcmp(&historyTables, &afterTwoSteps, sizeof historyTables)) << fen << " ply " << ply;
+            // Skipping the quiet moves at the pause leaves the history as scoring them does.
+            historyTables = before;
+            MovePicker skipped;
+            InitMovePicker(&skipped, &pos, NoMove, 0);
+            skipped.pauseAtQuiets = 1;
+            MoveClass c;
+            while (GetNextMove(&skipped, threat, &c) != QuietsGenerated) {
+            }
+            ASSERT_EQ(skipped.last, twoSteps.last);
+            SkipQuietMoves(&skipped);
             ASSERT_EQ(0, std::memcmp(&historyTables, &afterTwoSteps, sizeof historyTables)) << fen << " ply " << ply;
             ++lists;
             // On along the game by a random legal move.
@@ -384,19 +396,29 @@ TEST(MovePicker, InlineQuietStageHandsOutWhatGetNextMoveDoes) {
             const Move k1 = *(end - 1 - static_cast<int32_t>(random() % 4)), k2 = round % 2 ? *(end - 5) : NoMove;
             const Square threat = round % 4 == 0 ? NoSquare : static_cast<Square>(MoveFrom(list[random() % total]));
             const HistoryTables before = historyTables;
-            std::vector<std::pair<Move, MoveClass>> called, inlined;
-            for (auto* out : {&called, &inlined}) {
+            // Inline, and with the pause before the quiet moves (handed out once, then passed over).
+            std::vector<std::pair<Move, MoveClass>> called, inlined, paused;
+            for (auto* out : {&called, &inlined, &paused}) {
                 historyTables = before;
                 MovePicker picker;
                 InitMovePicker(&picker, &pos, hash, 0);
                 picker.killer1 = k1;
                 picker.killer2 = k2;
+                picker.pauseAtQuiets = out == &paused;
                 MoveClass c;
+                int32_t pauses = 0;
                 for (Move m; (m = out == &called ? GetNextMove(&picker, threat, &c)
-                                                 : GetNextMoveInline(&picker, threat, &c)) != NoMove;)
+                                                 : GetNextMoveInline(&picker, threat, &c)) != NoMove;) {
+                    if (m == QuietsGenerated) {
+                        ++pauses;
+                        continue;
+                    }
                     out->push_back({m, c});
+                }
+                EXPECT_EQ(pauses, out == &paused ? 1 : 0) << fen << " round " << round;
             }
             EXPECT_EQ(inlined, called) << fen << " round " << round;
+            EXPECT_EQ(paused, called) << fen << " round " << round;
         }
     }
 }
