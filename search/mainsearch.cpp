@@ -216,7 +216,7 @@ namespace {
         // Late-move pruning drops this quiet move unless it checks: only counted (Bench.CountOfThisBuildIsStable).
         if (quiet && depth <= params.lmrMinDepth && moveCount >= 12 && fullStrength && nodeType != 0 && !inCheck &&
             CanReduceMove(move, moveClass) &&
-            (moveCount >= 20 || historyTables.fromToScore[MoveFrom(move)][MoveTo(move)] <= 60)) {
+            (moveCount >= 20 || GetFromToScore(&historyTables, move) <= 60)) {
             if ((needsKingTest & SquareBit(MoveFrom(move))) && !QuietMoveKeepsKingSafe(pos, move)) continue;
             if (!QuietMoveGivesCheck(pos, move)) {
                 ++moveCount;

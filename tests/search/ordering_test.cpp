@@ -44,24 +44,24 @@ TEST(History, ClearAgeAndHalve) {
     HistoryTables& t = historyTables;
     t.killers[62][0] = 5;
     t.killers[63][1] = 6;
-    t.fromToScore[3][4] = 7;
+    t.fromToScore[FromToIndex(3, 4)] = 7;
     t.history[2][9] = 99;
     ClearHistoryTables(&t);
     EXPECT_EQ(t.killers[62][0], 5);
     EXPECT_EQ(t.killers[63][1], 6);
     EXPECT_EQ(t.killers[61][0], NoMove);
-    EXPECT_EQ(t.fromToScore[3][4], 100);
+    EXPECT_EQ(t.fromToScore[FromToIndex(3, 4)], 100);
     EXPECT_EQ(t.history[2][9], 0);
 
     t.history[0][0] = 15, t.history[0][1] = 16, t.history[0][2] = 31, t.history[0][3] = 32;
-    t.fromToScore[1][1] = 3;
+    t.fromToScore[FromToIndex(1, 1)] = 3;
     t.killers[2][0] = 11, t.killers[2][1] = 12, t.killers[63][0] = 13;
     AgeHistoryTables(&t);
     EXPECT_EQ(t.history[0][0], 0);
     EXPECT_EQ(t.history[0][1], 1);
     EXPECT_EQ(t.history[0][2], 1);
     EXPECT_EQ(t.history[0][3], 2);
-    EXPECT_EQ(t.fromToScore[1][1], 100);
+    EXPECT_EQ(t.fromToScore[FromToIndex(1, 1)], 100);
     EXPECT_EQ(t.killers[0][0], 11);
     EXPECT_EQ(t.killers[0][1], 12);
     EXPECT_EQ(t.killers[61][0], 13);
@@ -87,11 +87,11 @@ TEST(History, UpdatesOnlyForQuietMoves) {
     for (Move m : {capture, promotion, ep}) {
         UpdateHistoryTables(&t, &pos, m, 5, 3);
         EXPECT_EQ(t.killers[3][0], NoMove);
-        EXPECT_EQ(t.fromToScore[MoveFrom(m)][MoveTo(m)], 100);
+        EXPECT_EQ(t.fromToScore[FromToIndex(MoveFrom(m), MoveTo(m))], 100);
     }
     UpdateHistoryTables(&t, &pos, quiet, 3, 3);
     EXPECT_EQ(t.history[MakePieceCode(Rook, White)][Sq("a5")], 9);
-    EXPECT_EQ(t.fromToScore[Sq("a1")][Sq("a5")], 108);
+    EXPECT_EQ(t.fromToScore[FromToIndex(Sq("a1"), Sq("a5"))], 108);
     EXPECT_EQ(t.killers[3][0], quiet);
     UpdateHistoryTables(&t, &pos, quiet, 3, 3);  // already first: killers unchanged
     EXPECT_EQ(t.killers[3][1], NoMove);
@@ -102,9 +102,9 @@ TEST(History, UpdatesOnlyForQuietMoves) {
     UpdateHistoryTables(&t, &pos, quiet, 1, 3);  // (A, B) and move B gives (B, A)
     EXPECT_EQ(t.killers[3][0], quiet);
     EXPECT_EQ(t.killers[3][1], WhiteShortCastle);
-    t.fromToScore[0][8] = 60;
+    t.fromToScore[FromToIndex(0, 8)] = 60;
     EXPECT_EQ(IsFromToScoreLow(&t, M("a1", "a2")), 0);
-    t.fromToScore[0][8] = 59;
+    t.fromToScore[FromToIndex(0, 8)] = 59;
     EXPECT_EQ(IsFromToScoreLow(&t, M("a1", "a2")), 1);
 }
 
