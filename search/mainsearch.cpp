@@ -1,6 +1,7 @@
 #include "search/mainsearch.h"
 
 #include "board/attacks.h"
+#include "board/checksquares.h"
 #include "board/draw.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
@@ -157,6 +158,9 @@ namespace {
     const Bitboard needsKingTest = inCheck ? ~0ULL : KingAndPinCandidates(pos);
     int32_t best = NoBest;
     int32_t moveCount = 0, skipCount = 0, futility = 0;
+    // Where a quiet move could check, found when late-move pruning first asks.
+    CheckSquares checkSquares;
+    bool checkSquaresFound = false;
     MoveClass moveClass;
     Move move;
     while ((move = GetNextMoveInline(&picker, threatSquare, &moveClass)) != NoMove) {
@@ -218,7 +222,12 @@ namespace {
             CanReduceMove(move, moveClass) &&
             (moveCount >= 20 || GetFromToScore(&historyTables, move) <= 60)) {
             if ((needsKingTest & SquareBit(MoveFrom(move))) && !QuietMoveKeepsKingSafe(pos, move)) continue;
-            if (!QuietMoveGivesCheck(pos, move)) {
+            if (!checkSquaresFound) {
+                FindCheckSquares(pos, &checkSquares);
+                checkSquaresFound = true;
+            }
+            if (!MayGiveCheck(&checkSquares, TypeOf(pos->board[MoveFrom(move)]), MoveFrom(move), MoveTo(move)) ||
+                !QuietMoveGivesCheck(pos, move)) {
                 ++moveCount;
                 DecreaseFromToScore(&historyTables, move);
                 continue;
@@ -235,7 +244,7 @@ namespace {
             UnmakeMove(pos, move, &undo);
             continue;
         }
-        if (IsSkippedForStrength(ctx, pos, ply, depth, moveClass, move, lastMove, inCheck)) {
+        if (!fullStrength && IsSkippedForStrength(ctx, pos, ply, depth, moveClass, move, lastMove, inCheck)) {
             if (skipCount <= 1 || moveCount > 1) {
                 ++skipCount;
                 UnmakeMove(pos, move, &undo);
