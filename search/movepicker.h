@@ -56,7 +56,8 @@ Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass);
 // (MovePicker.ScoreAndSortQuietMovesIsScoringThenSorting).
 void SkipQuietMoves(MovePicker* picker);
 
-// GetNextMove with its quiet stage inline (MovePicker.InlineQuietStageHandsOutWhatGetNextMoveDoes).
+// GetNextMove with its quiet and losing-capture stages inline
+// (MovePicker.InlineQuietStageHandsOutWhatGetNextMoveDoes).
 inline Move GetNextMoveInline(MovePicker* picker, Square threatSquare, MoveClass* moveClass) {
     if (picker->stage == StageQuiets) {
         while (picker->next < picker->last) {
@@ -65,6 +66,10 @@ inline Move GetNextMoveInline(MovePicker* picker, Square threatSquare, MoveClass
             *moveClass = MoveFrom(m) == threatSquare ? QuietFromThreat : Quiet;
             return m;
         }
+    } else if (picker->stage == StageBadCaptures) {
+        if (picker->next >= picker->badEnd) return NoMove;
+        *moveClass = BadCapture;
+        return picker->badCaptures[picker->next++];
     }
     return GetNextMove(picker, threatSquare, moveClass);
 }
