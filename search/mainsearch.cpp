@@ -209,7 +209,6 @@ namespace {
                 const Move m = picker.moves[picker.next];
                 if (MoveKindOf(m) == Castle) break;
                 ++picker.next;
-                if (m == picker.hashMove || m == picker.killer1 || m == picker.killer2) continue;
                 if (!(needsKingTest & SquareBit(MoveFrom(m))) || QuietMoveKeepsKingSafe(pos, m)) {
                     ++moveCount;
                     DecreaseFromToScore(&historyTables, m);

@@ -74,12 +74,16 @@ void SkipQuietMoves(MovePicker* picker) {
 
 void ScoreAndSortQuietMoves(MovePicker* picker, Square threatSquare) {
     const Position* pos = picker->position;
-    ScoreAndSortSplitAtZero(picker->moves, picker->scores, picker->last, [pos, threatSquare](Move m, int32_t) {
-        const Square from = MoveFrom(m), to = MoveTo(m);
-        int32_t score = GetHistoryScore(&historyTables, pos->board[from], to);
-        if (from == threatSquare && EvaluateExchange(pos, from, to) >= -100) score = 2 * score + 10000;
-        return score;
-    });
+    const Move hash = picker->hashMove, k1 = picker->killer1, k2 = picker->killer2;
+    picker->last = ScoreAndSortSplitAtZero(
+        picker->moves, picker->scores, picker->last,
+        [pos, threatSquare](Move m, int32_t) {
+            const Square from = MoveFrom(m), to = MoveTo(m);
+            int32_t score = GetHistoryScore(&historyTables, pos->board[from], to);
+            if (from == threatSquare && EvaluateExchange(pos, from, to) >= -100) score = 2 * score + 10000;
+            return score;
+        },
+        [hash, k1, k2](Move m) { return m != hash && m != k1 && m != k2; });
 }
 
 Move SelectBestMoveDirect(MovePicker* picker) {
@@ -160,9 +164,8 @@ Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass) 
             picker->stage = StageQuiets;
             [[fallthrough]];
         case StageQuiets:
-            while (picker->next < picker->last) {
+            if (picker->next < picker->last) {
                 const Move m = picker->moves[picker->next++];
-                if (m == picker->hashMove || m == picker->killer1 || m == picker->killer2) continue;
                 *moveClass = MoveFrom(m) == threatSquare ? QuietFromThreat : Quiet;
                 return m;
             }

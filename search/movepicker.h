@@ -60,9 +60,8 @@ void SkipQuietMoves(MovePicker* picker);
 // (MovePicker.InlineQuietStageHandsOutWhatGetNextMoveDoes).
 inline Move GetNextMoveInline(MovePicker* picker, Square threatSquare, MoveClass* moveClass) {
     if (picker->stage == StageQuiets) {
-        while (picker->next < picker->last) {
+        if (picker->next < picker->last) {
             const Move m = picker->moves[picker->next++];
-            if (m == picker->hashMove || m == picker->killer1 || m == picker->killer2) continue;
             *moveClass = MoveFrom(m) == threatSquare ? QuietFromThreat : Quiet;
             return m;
         }
@@ -82,7 +81,9 @@ void ScoreCaptures(MovePicker* picker, Move bonusMove);
 // By historyTables, whose history scores a read may halve.
 void ScoreQuietMoves(MovePicker* picker, Square threatSquare);
 // ScoreQuietMoves and then SortByScoreStableSplitAtZero, in one pass
-// (MovePicker.ScoreAndSortQuietMovesIsScoringThenSorting).
+// (MovePicker.ScoreAndSortQuietMovesIsScoringThenSorting); the table move and
+// the killers, handed out before, are scored (their history read) but left
+// out of the sorted list, which the quiet stage then hands out as it stands.
 void ScoreAndSortQuietMoves(MovePicker* picker, Square threatSquare);
 
 // One stable bubble pass from the end of a list towards `next`, swapping
@@ -133,10 +134,11 @@ template <typename ScoreFn>
 // The same, quicker where most scores are 0: the positive scores are
 // inserted at the front as they come (the list's own entries there have all
 // been read, as positive never passes i), the rest kept aside in their order
-// and sorted only if one is negative.
-template <typename ScoreFn>
-[[gnu::always_inline]] inline void ScoreAndSortSplitAtZero(Move* moves, int32_t* scores, int32_t count,
-                                                           ScoreFn score) {
+// and sorted only if one is negative. A move that keep(move) turns down is
+// scored but left out of the list; returns the count of the moves kept.
+template <typename ScoreFn, typename KeepFn>
+[[gnu::always_inline]] inline int32_t ScoreAndSortSplitAtZero(Move* moves, int32_t* scores, int32_t count,
+                                                              ScoreFn score, KeepFn keep) {
     Move restMoves[MoveListSize];
     int32_t restScores[MoveListSize];
     int32_t positive = 0, rest = 0;
@@ -144,6 +146,7 @@ template <typename ScoreFn>
     for (int32_t i = 0; i < count; ++i) {
         const Move move = moves[i];
         const int32_t s = score(move, i);
+        if (!keep(move)) continue;
         if (s > 0) {
             int32_t j = positive++;
             for (; j > 0 && scores[j - 1] < s; --j) {
@@ -163,11 +166,13 @@ template <typename ScoreFn>
         moves[positive + i] = restMoves[i];
         scores[positive + i] = restScores[i];
     }
-    if (negative) SortByScoreStable(moves, scores, positive, count);
+    if (negative) SortByScoreStable(moves, scores, positive, positive + rest);
+    return positive + rest;
 }
 // SortByScoreStable over scored moves, quicker where most scores are 0 (MovePicker.SplitAtZeroSortsLikeTheStableSort).
 inline void SortByScoreStableSplitAtZero(Move* moves, int32_t* scores, int32_t count) {
-    ScoreAndSortSplitAtZero(moves, scores, count, [scores](Move, int32_t i) { return scores[i]; });
+    ScoreAndSortSplitAtZero(
+        moves, scores, count, [scores](Move, int32_t i) { return scores[i]; }, [](Move) { return true; });
 }
 
 Move SelectBestMove(MovePicker* picker);

@@ -282,8 +282,9 @@ TEST(MovePicker, ThreatSquareBonusAndMidListHalving) {
 // The picker's one pass that scores and sorts the quiet moves against the
 // two steps it stands for: random history scores (some above 32768, which
 // halve the table in the middle of the list, some negative), threat squares
-// on the movers' squares, over positions of random games. SkipQuietMoves
-// must leave the history as scoring does.
+// on the movers' squares, over positions of random games; the one pass also
+// leaves the table move and killers out. SkipQuietMoves must leave the
+// history as scoring does.
 TEST(MovePicker, ScoreAndSortQuietMovesIsScoringThenSorting) {
     HistoryGuard guard;
     std::mt19937 random(31337);
@@ -314,14 +315,29 @@ TEST(MovePicker, ScoreAndSortQuietMovesIsScoringThenSorting) {
             InitMovePicker(&twoSteps, &pos, NoMove, 0);
             twoSteps.last = static_cast<int32_t>(GenerateQuietMoves(&pos, twoSteps.moves) - twoSteps.moves);
             onePass = twoSteps;
+            // On most lists a table move and killers from the list itself (or not in it), which the one
+            // pass leaves out of its sorted list.
+            const auto pick = [&] { return random() % 3 ? twoSteps.moves[random() % twoSteps.last] : Move{77}; };
+            if (ply % 4 != 0 && twoSteps.last > 0) {
+                onePass.hashMove = pick();
+                onePass.killer1 = pick();
+                onePass.killer2 = pick();
+            }
             ScoreQuietMoves(&twoSteps, threat);
             SortByScoreStableSplitAtZero(twoSteps.moves, twoSteps.scores, twoSteps.last);
             const HistoryTables afterTwoSteps = historyTables;
+            std::vector<std::pair<Move, int32_t>> kept;
+            for (int32_t i = 0; i < twoSteps.last; ++i) {
+                const Move m = twoSteps.moves[i];
+                if (m != onePass.hashMove && m != onePass.killer1 && m != onePass.killer2)
+                    kept.push_back({m, twoSteps.scores[i]});
+            }
             historyTables = before;
             ScoreAndSortQuietMoves(&onePass, threat);
-            for (int32_t i = 0; i < twoSteps.last; ++i) {
-                ASSERT_EQ(onePass.moves[i], twoSteps.moves[i]) << fen << " ply " << ply << " index " << i;
-                ASSERT_EQ(onePass.scores[i], twoSteps.scores[i]) << fen << " ply " << ply << " index " << i;
+            ASSERT_EQ(onePass.last, static_cast<int32_t>(kept.size())) << fen << " ply " << ply;
+            for (int32_t i = 0; i < onePass.last; ++i) {
+                ASSERT_EQ(onePass.moves[i], kept[i].first) << fen << " ply " << ply << " index " << i;
+                ASSERT_EQ(onePass.scores[i], kept[i].second) << fen << " ply " << ply << " index " << i;
             }
             ASSERT_EQ(0, std::memcmp(&historyTables, &afterTwoSteps, sizeof historyTables)) << fen << " ply " << ply;
             // Skipping the quiet moves at the pause leaves the history as scoring them does.
