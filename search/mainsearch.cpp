@@ -69,7 +69,7 @@ namespace {
     RunNodeHook(ctx);
 
     const EngineParameters& params = engineParameters;
-    if (params.positionLearning && !params.limitStrength && ply == 2) {
+    if (ply == 2 && params.positionLearning && !params.limitStrength) {
         const int32_t learned = ProbeLearning(&learningTable, pos->key, depth);
         if (learned != NoLearnedScore) return learned;
     }
