@@ -160,7 +160,7 @@ namespace {
     int32_t moveCount = 0, skipCount = 0, futility = 0;
     // Where a quiet move could check, found when late-move pruning first asks.
     CheckSquares checkSquares;
-    bool checkSquaresFound = false;
+    const CheckSquares* foundCheckSquares = nullptr;
     MoveClass moveClass;
     Move move;
     while ((move = GetNextMoveInline(&picker, threatSquare, &moveClass)) != NoMove) {
@@ -221,11 +221,11 @@ namespace {
             CanReduceMove(move, moveClass) &&
             (moveCount >= 20 || GetFromToScore(&historyTables, move) <= 60)) {
             if ((needsKingTest & SquareBit(MoveFrom(move))) && !QuietMoveKeepsKingSafe(pos, move)) continue;
-            if (!checkSquaresFound) {
+            if (!foundCheckSquares) {
                 FindCheckSquares(pos, &checkSquares);
-                checkSquaresFound = true;
+                foundCheckSquares = &checkSquares;
             }
-            if (!MayGiveCheck(&checkSquares, TypeOf(pos->board[MoveFrom(move)]), MoveFrom(move), MoveTo(move)) ||
+            if (!MayGiveCheck(foundCheckSquares, TypeOf(pos->board[MoveFrom(move)]), MoveFrom(move), MoveTo(move)) ||
                 !QuietMoveGivesCheck(pos, move)) {
                 ++moveCount;
                 DecreaseFromToScore(&historyTables, move);
