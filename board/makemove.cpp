@@ -205,7 +205,7 @@ __attribute__((always_inline)) void UnmakeMove(Position* __restrict pos, Move mo
     pos->phase = undo->phase;
 
     const Bitboard fromTo = SquareBit(from) | SquareBit(to);
-    pos->board[from] = MakePieceCode(type, mover);
+    pos->board[from] = pos->board[to];  // a promoted man is made a pawn again below
     pos->board[to] = EmptySquare;
     pos->typeBitboard[type] ^= fromTo;
     pos->colourBitboard[mover] ^= fromTo;

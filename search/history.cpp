@@ -3,8 +3,7 @@
 HistoryTables historyTables;
 
 void ClearHistoryTables(HistoryTables* t) {
-    for (auto& row : t->fromToScore)
-        for (int32_t& v : row) v = 100;
+    for (int32_t& v : t->fromToScore) v = 100;
     for (auto& row : t->history)
         for (int32_t& v : row) v = 0;
     // Plies 62 and 63 keep their killers.
@@ -12,8 +11,7 @@ void ClearHistoryTables(HistoryTables* t) {
 }
 
 void AgeHistoryTables(HistoryTables* t) {
-    for (auto& row : t->fromToScore)
-        for (int32_t& v : row) v = 100;
+    for (int32_t& v : t->fromToScore) v = 100;
     for (auto& row : t->history)
         for (int32_t& v : row) v /= 16;
     for (int32_t ply = 0; ply < 62; ++ply) {
@@ -31,7 +29,7 @@ void UpdateHistoryTables(HistoryTables* t, const Position* pos, Move move, int32
     const Square from = MoveFrom(move), to = MoveTo(move);
     const MoveKind kind = MoveKindOf(move);
     if (pos->board[to] != EmptySquare || IsPromotion(move) || kind == EnPassant) return;
-    t->fromToScore[from][to] += 8;
+    t->fromToScore[FromToIndex(from, to)] += 8;
     t->history[pos->board[from]][to] += weight * weight;
     if (t->killers[ply][0] != move) {
         t->killers[ply][1] = t->killers[ply][0];

@@ -6,11 +6,17 @@
 
 struct HistoryTables {
     int32_t history[12][64];      // by piece code and target square
-    int32_t fromToScore[64][64];  // by from-square and to-square
+    int32_t fromToScore[64 * 64];  // by FromToIndex of the move's from-square and to-square
     Move killers[64][2];          // by ply; slot 0 is the more recent
 };
 
 extern HistoryTables historyTables;
+
+// to * 64 + from: the low twelve bits of a move word, so a move indexes the
+// from-to scores by one mask.
+constexpr int32_t FromToIndex(Square from, Square to) { return to * 64 + from; }
+constexpr int32_t FromToIndex(Move move) { return move & 4095; }
+static_assert(FromToIndex(MakeMoveWord(A1, H8, PromoteQueen)) == FromToIndex(A1, H8), "a move word's low bits");
 
 void ClearHistoryTables(HistoryTables* tables);
 void AgeHistoryTables(HistoryTables* tables);
@@ -29,8 +35,9 @@ inline int32_t GetHistoryScore(HistoryTables* tables, PieceCode code, Square to)
 void UpdateHistoryTables(HistoryTables* tables, const Position* pos, Move move, int32_t weight, int32_t ply);
 
 inline Move GetKiller(const HistoryTables* tables, int32_t ply, int32_t slot) { return tables->killers[ply][slot]; }
-inline void DecreaseFromToScore(HistoryTables* tables, Move move) { --tables->fromToScore[MoveFrom(move)][MoveTo(move)]; }
-inline void MarkMoveReduced(HistoryTables* tables, Move move) { tables->fromToScore[MoveFrom(move)][MoveTo(move)] = 51; }
+inline int32_t GetFromToScore(const HistoryTables* tables, Move move) { return tables->fromToScore[FromToIndex(move)]; }
+inline void DecreaseFromToScore(HistoryTables* tables, Move move) { --tables->fromToScore[FromToIndex(move)]; }
+inline void MarkMoveReduced(HistoryTables* tables, Move move) { tables->fromToScore[FromToIndex(move)] = 51; }
 inline int32_t IsFromToScoreLow(const HistoryTables* tables, Move move) {
-    return tables->fromToScore[MoveFrom(move)][MoveTo(move)] <= 59;
+    return tables->fromToScore[FromToIndex(move)] <= 59;
 }

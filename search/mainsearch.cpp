@@ -1,6 +1,7 @@
 #include "search/mainsearch.h"
 
 #include "board/attacks.h"
+#include "board/checksquares.h"
 #include "board/draw.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
@@ -68,7 +69,7 @@ namespace {
     RunNodeHook(ctx);
 
     const EngineParameters& params = engineParameters;
-    if (params.positionLearning && !params.limitStrength && ply == 2) {
+    if (ply == 2 && params.positionLearning && !params.limitStrength) {
         const int32_t learned = ProbeLearning(&learningTable, pos->key, depth);
         if (learned != NoLearnedScore) return learned;
     }
@@ -152,19 +153,50 @@ namespace {
 
     MovePicker picker;
     InitMovePicker(&picker, pos, hashMove, ply);
+    picker.pauseAtQuiets = 1;
     // Only these men can expose the king (MoveGen.MovesOfMenOutsideTheKingAndPinCandidatesKeepTheKingSafe).
     const Bitboard needsKingTest = inCheck ? ~0ULL : KingAndPinCandidates(pos);
     int32_t best = NoBest;
-    int32_t moveCount = 0, skipCount = 0, quietCount = 0, futility = 0;
+    int32_t moveCount = 0, skipCount = 0, futility = 0;
+    // Where a quiet move could check, found when late-move pruning first asks.
+    CheckSquares checkSquares;
+    const CheckSquares* foundCheckSquares = nullptr;
     MoveClass moveClass;
     Move move;
     while ((move = GetNextMoveInline(&picker, threatSquare, &moveClass)) != NoMove) {
-        const int32_t quiet = IsQuietClass(moveClass);
-        if (quiet && ++quietCount == 1 && depth < params.futilityDepth * 4 && alpha >= -29998 && pruneFlag) {
-            if (estimate == NoScore) estimate = EvaluateQuickCached(&evalRecord, pos);
-            estimate = RefineEvalFromTransTable(&transTable, key, estimate);
-            futility = estimate + GetFutilityMargin(depth) < beta;
+        if (move == QuietsGenerated) {
+            // Futility is decided as the first quiet move comes: nothing that
+            // it reads changes while the quiet moves are scored and sorted.
+            bool anyQuiet = false;
+            for (int32_t i = 0; i < picker.last && !anyQuiet; ++i) {
+                const Move m = picker.moves[i];
+                anyQuiet = m != picker.hashMove && m != picker.killer1 && m != picker.killer2;
+            }
+            if (anyQuiet && depth < params.futilityDepth * 4 && alpha >= -29998 && pruneFlag) {
+                if (estimate == NoScore) estimate = EvaluateQuickCached(&evalRecord, pos);
+                estimate = RefineEvalFromTransTable(&transTable, key, estimate);
+                futility = estimate + GetFutilityMargin(depth) < beta;
+            }
+            // Futility then drops every quiet move but a castling, and a
+            // castling is searched among them in the sorted order: without
+            // one (the generators put castling first) the order is of no
+            // account, and the moves are only counted, unsorted
+            // (Bench.CountOfThisBuildIsStable).
+            if (futility && moveCount >= 1 && fullStrength && nodeType != 0 && !inCheck &&
+                !(picker.last > 0 && MoveKindOf(picker.moves[0]) == Castle)) {
+                for (int32_t i = 0; i < picker.last; ++i) {
+                    const Move m = picker.moves[i];
+                    if (m == picker.hashMove || m == picker.killer1 || m == picker.killer2) continue;
+                    if (!(needsKingTest & SquareBit(MoveFrom(m))) || QuietMoveKeepsKingSafe(pos, m)) {
+                        ++moveCount;
+                        DecreaseFromToScore(&historyTables, m);
+                    }
+                }
+                SkipQuietMoves(&picker);
+            }
+            continue;
         }
+        const int32_t quiet = IsQuietClass(moveClass);
 
         // Futility drops this and later quiet moves up to a castling: only counted (Bench.CountOfThisBuildIsStable).
         if (futility && quiet && moveCount >= 1 && fullStrength && nodeType != 0 && !inCheck &&
@@ -177,8 +209,6 @@ namespace {
                 const Move m = picker.moves[picker.next];
                 if (MoveKindOf(m) == Castle) break;
                 ++picker.next;
-                if (m == picker.hashMove || m == picker.killer1 || m == picker.killer2) continue;
-                ++quietCount;
                 if (!(needsKingTest & SquareBit(MoveFrom(m))) || QuietMoveKeepsKingSafe(pos, m)) {
                     ++moveCount;
                     DecreaseFromToScore(&historyTables, m);
@@ -189,9 +219,14 @@ namespace {
         // Late-move pruning drops this quiet move unless it checks: only counted (Bench.CountOfThisBuildIsStable).
         if (quiet && depth <= params.lmrMinDepth && moveCount >= 12 && fullStrength && nodeType != 0 && !inCheck &&
             CanReduceMove(move, moveClass) &&
-            (moveCount >= 20 || historyTables.fromToScore[MoveFrom(move)][MoveTo(move)] <= 60)) {
+            (moveCount >= 20 || GetFromToScore(&historyTables, move) <= 60)) {
             if ((needsKingTest & SquareBit(MoveFrom(move))) && !QuietMoveKeepsKingSafe(pos, move)) continue;
-            if (!QuietMoveGivesCheck(pos, move)) {
+            if (!foundCheckSquares) {
+                FindCheckSquares(pos, &checkSquares);
+                foundCheckSquares = &checkSquares;
+            }
+            if (!MayGiveCheck(foundCheckSquares, TypeOf(pos->board[MoveFrom(move)]), MoveFrom(move), MoveTo(move)) ||
+                !QuietMoveGivesCheck(pos, move)) {
                 ++moveCount;
                 DecreaseFromToScore(&historyTables, move);
                 continue;
@@ -208,7 +243,7 @@ namespace {
             UnmakeMove(pos, move, &undo);
             continue;
         }
-        if (IsSkippedForStrength(ctx, pos, ply, depth, moveClass, move, lastMove, inCheck)) {
+        if (!fullStrength && IsSkippedForStrength(ctx, pos, ply, depth, moveClass, move, lastMove, inCheck)) {
             if (skipCount <= 1 || moveCount > 1) {
                 ++skipCount;
                 UnmakeMove(pos, move, &undo);

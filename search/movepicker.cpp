@@ -10,6 +10,7 @@ void InitMovePicker(MovePicker* picker, const Position* pos, Move hashMove, int3
     picker->hashMove = hashMove;
     picker->killer1 = historyTables.killers[ply][0];
     picker->killer2 = historyTables.killers[ply][1];
+    picker->pauseAtQuiets = 0;
 }
 
 namespace {
@@ -61,14 +62,28 @@ void ScoreQuietMoves(MovePicker* picker, Square threatSquare) {
     }
 }
 
+void SkipQuietMoves(MovePicker* picker) {
+    const Position* pos = picker->position;
+    for (int32_t i = 0; i < picker->last; ++i) {
+        const Move m = picker->moves[i];
+        GetHistoryScore(&historyTables, pos->board[MoveFrom(m)], MoveTo(m));
+    }
+    picker->stage = StageBadCaptures;
+    picker->next = 0;
+}
+
 void ScoreAndSortQuietMoves(MovePicker* picker, Square threatSquare) {
     const Position* pos = picker->position;
-    ScoreAndSortSplitAtZero(picker->moves, picker->scores, picker->last, [pos, threatSquare](Move m, int32_t) {
-        const Square from = MoveFrom(m), to = MoveTo(m);
-        int32_t score = GetHistoryScore(&historyTables, pos->board[from], to);
-        if (from == threatSquare && EvaluateExchange(pos, from, to) >= -100) score = 2 * score + 10000;
-        return score;
-    });
+    const Move hash = picker->hashMove, k1 = picker->killer1, k2 = picker->killer2;
+    picker->last = ScoreAndSortSplitAtZero(
+        picker->moves, picker->scores, picker->last,
+        [pos, threatSquare](Move m, int32_t) {
+            const Square from = MoveFrom(m), to = MoveTo(m);
+            int32_t score = GetHistoryScore(&historyTables, pos->board[from], to);
+            if (from == threatSquare && EvaluateExchange(pos, from, to) >= -100) score = 2 * score + 10000;
+            return score;
+        },
+        [hash, k1, k2](Move m) { return m != hash && m != k1 && m != k2; });
 }
 
 Move SelectBestMoveDirect(MovePicker* picker) {
@@ -138,14 +153,19 @@ Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass) 
             [[fallthrough]];
         case StageGenerateQuiets:
             picker->last = static_cast<int32_t>(GenerateQuietMoves(pos, picker->moves) - picker->moves);
+            if (picker->pauseAtQuiets) {
+                picker->stage = StageSortQuiets;
+                return QuietsGenerated;
+            }
+            [[fallthrough]];
+        case StageSortQuiets:
             ScoreAndSortQuietMoves(picker, threatSquare);
             picker->next = 0;
             picker->stage = StageQuiets;
             [[fallthrough]];
         case StageQuiets:
-            while (picker->next < picker->last) {
+            if (picker->next < picker->last) {
                 const Move m = picker->moves[picker->next++];
-                if (m == picker->hashMove || m == picker->killer1 || m == picker->killer2) continue;
                 *moveClass = MoveFrom(m) == threatSquare ? QuietFromThreat : Quiet;
                 return m;
             }

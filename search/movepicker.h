@@ -20,6 +20,11 @@ constexpr int32_t StageKiller2 = 4;
 constexpr int32_t StageGenerateQuiets = 5;
 constexpr int32_t StageQuiets = 6;
 constexpr int32_t StageBadCaptures = 7;
+constexpr int32_t StageSortQuiets = 8;  // quiet moves generated, not yet scored
+
+// What GetNextMove hands out, when asked to, once the quiet moves have been
+// generated and before they are scored: never a move word.
+constexpr Move QuietsGenerated = -1;
 
 struct MovePicker {
     const Position* position;
@@ -29,27 +34,41 @@ struct MovePicker {
     Move killer2;
     int32_t next;  // index into moves (into badCaptures in the last stage)
     int32_t last;
+    int32_t pauseAtQuiets;  // hand out QuietsGenerated before the quiet moves are scored
     Move moves[MoveListSize];
     int32_t scores[MoveListSize];
     int32_t badEnd;
     Move badCaptures[MoveListSize];
 };
 
-// Takes the killers of `ply` from historyTables.
+// Takes the killers of `ply` from historyTables; no pause at the quiet moves.
 void InitMovePicker(MovePicker* picker, const Position* pos, Move hashMove, int32_t ply);
 // The next move with its class, or NoMove when every move has been handed out.
 // Scoring the quiet moves may halve the history scores of historyTables.
+// With pauseAtQuiets set, once between the killers and the first quiet move
+// it hands out QuietsGenerated instead (moves[0..last) then holds the quiet
+// moves in the generators' order, castling first); the next call scores and
+// sorts them and goes on, unless SkipQuietMoves has been called.
 Move GetNextMove(MovePicker* picker, Square threatSquare, MoveClass* moveClass);
+// At the pause: the quiet moves are not handed out; their history scores are
+// read as scoring them would read them (for the halving a read may cause) and
+// the picker goes on to the losing captures
+// (MovePicker.ScoreAndSortQuietMovesIsScoringThenSorting).
+void SkipQuietMoves(MovePicker* picker);
 
-// GetNextMove with its quiet stage inline (MovePicker.InlineQuietStageHandsOutWhatGetNextMoveDoes).
+// GetNextMove with its quiet and losing-capture stages inline
+// (MovePicker.InlineQuietStageHandsOutWhatGetNextMoveDoes).
 inline Move GetNextMoveInline(MovePicker* picker, Square threatSquare, MoveClass* moveClass) {
     if (picker->stage == StageQuiets) {
-        while (picker->next < picker->last) {
+        if (picker->next < picker->last) {
             const Move m = picker->moves[picker->next++];
-            if (m == picker->hashMove || m == picker->killer1 || m == picker->killer2) continue;
             *moveClass = MoveFrom(m) == threatSquare ? QuietFromThreat : Quiet;
             return m;
         }
+    } else if (picker->stage == StageBadCaptures) {
+        if (picker->next >= picker->badEnd) return NoMove;
+        *moveClass = BadCapture;
+        return picker->badCaptures[picker->next++];
     }
     return GetNextMove(picker, threatSquare, moveClass);
 }
@@ -62,7 +81,9 @@ void ScoreCaptures(MovePicker* picker, Move bonusMove);
 // By historyTables, whose history scores a read may halve.
 void ScoreQuietMoves(MovePicker* picker, Square threatSquare);
 // ScoreQuietMoves and then SortByScoreStableSplitAtZero, in one pass
-// (MovePicker.ScoreAndSortQuietMovesIsScoringThenSorting).
+// (MovePicker.ScoreAndSortQuietMovesIsScoringThenSorting); the table move and
+// the killers, handed out before, are scored (their history read) but left
+// out of the sorted list, which the quiet stage then hands out as it stands.
 void ScoreAndSortQuietMoves(MovePicker* picker, Square threatSquare);
 
 // One stable bubble pass from the end of a list towards `next`, swapping
@@ -113,10 +134,11 @@ template <typename ScoreFn>
 // The same, quicker where most scores are 0: the positive scores are
 // inserted at the front as they come (the list's own entries there have all
 // been read, as positive never passes i), the rest kept aside in their order
-// and sorted only if one is negative.
-template <typename ScoreFn>
-[[gnu::always_inline]] inline void ScoreAndSortSplitAtZero(Move* moves, int32_t* scores, int32_t count,
-                                                           ScoreFn score) {
+// and sorted only if one is negative. A move that keep(move) turns down is
+// scored but left out of the list; returns the count of the moves kept.
+template <typename ScoreFn, typename KeepFn>
+[[gnu::always_inline]] inline int32_t ScoreAndSortSplitAtZero(Move* moves, int32_t* scores, int32_t count,
+                                                              ScoreFn score, KeepFn keep) {
     Move restMoves[MoveListSize];
     int32_t restScores[MoveListSize];
     int32_t positive = 0, rest = 0;
@@ -124,6 +146,7 @@ template <typename ScoreFn>
     for (int32_t i = 0; i < count; ++i) {
         const Move move = moves[i];
         const int32_t s = score(move, i);
+        if (!keep(move)) continue;
         if (s > 0) {
             int32_t j = positive++;
             for (; j > 0 && scores[j - 1] < s; --j) {
@@ -143,11 +166,13 @@ template <typename ScoreFn>
         moves[positive + i] = restMoves[i];
         scores[positive + i] = restScores[i];
     }
-    if (negative) SortByScoreStable(moves, scores, positive, count);
+    if (negative) SortByScoreStable(moves, scores, positive, positive + rest);
+    return positive + rest;
 }
 // SortByScoreStable over scored moves, quicker where most scores are 0 (MovePicker.SplitAtZeroSortsLikeTheStableSort).
 inline void SortByScoreStableSplitAtZero(Move* moves, int32_t* scores, int32_t count) {
-    ScoreAndSortSplitAtZero(moves, scores, count, [scores](Move, int32_t i) { return scores[i]; });
+    ScoreAndSortSplitAtZero(
+        moves, scores, count, [scores](Move, int32_t i) { return scores[i]; }, [](Move) { return true; });
 }
 
 Move SelectBestMove(MovePicker* picker);

@@ -44,24 +44,24 @@ TEST(History, ClearAgeAndHalve) {
     HistoryTables& t = historyTables;
     t.killers[62][0] = 5;
     t.killers[63][1] = 6;
-    t.fromToScore[3][4] = 7;
+    t.fromToScore[FromToIndex(3, 4)] = 7;
     t.history[2][9] = 99;
     ClearHistoryTables(&t);
     EXPECT_EQ(t.killers[62][0], 5);
     EXPECT_EQ(t.killers[63][1], 6);
     EXPECT_EQ(t.killers[61][0], NoMove);
-    EXPECT_EQ(t.fromToScore[3][4], 100);
+    EXPECT_EQ(t.fromToScore[FromToIndex(3, 4)], 100);
     EXPECT_EQ(t.history[2][9], 0);
 
     t.history[0][0] = 15, t.history[0][1] = 16, t.history[0][2] = 31, t.history[0][3] = 32;
-    t.fromToScore[1][1] = 3;
+    t.fromToScore[FromToIndex(1, 1)] = 3;
     t.killers[2][0] = 11, t.killers[2][1] = 12, t.killers[63][0] = 13;
     AgeHistoryTables(&t);
     EXPECT_EQ(t.history[0][0], 0);
     EXPECT_EQ(t.history[0][1], 1);
     EXPECT_EQ(t.history[0][2], 1);
     EXPECT_EQ(t.history[0][3], 2);
-    EXPECT_EQ(t.fromToScore[1][1], 100);
+    EXPECT_EQ(t.fromToScore[FromToIndex(1, 1)], 100);
     EXPECT_EQ(t.killers[0][0], 11);
     EXPECT_EQ(t.killers[0][1], 12);
     EXPECT_EQ(t.killers[61][0], 13);
@@ -87,11 +87,11 @@ TEST(History, UpdatesOnlyForQuietMoves) {
     for (Move m : {capture, promotion, ep}) {
         UpdateHistoryTables(&t, &pos, m, 5, 3);
         EXPECT_EQ(t.killers[3][0], NoMove);
-        EXPECT_EQ(t.fromToScore[MoveFrom(m)][MoveTo(m)], 100);
+        EXPECT_EQ(t.fromToScore[FromToIndex(MoveFrom(m), MoveTo(m))], 100);
     }
     UpdateHistoryTables(&t, &pos, quiet, 3, 3);
     EXPECT_EQ(t.history[MakePieceCode(Rook, White)][Sq("a5")], 9);
-    EXPECT_EQ(t.fromToScore[Sq("a1")][Sq("a5")], 108);
+    EXPECT_EQ(t.fromToScore[FromToIndex(Sq("a1"), Sq("a5"))], 108);
     EXPECT_EQ(t.killers[3][0], quiet);
     UpdateHistoryTables(&t, &pos, quiet, 3, 3);  // already first: killers unchanged
     EXPECT_EQ(t.killers[3][1], NoMove);
@@ -102,9 +102,9 @@ TEST(History, UpdatesOnlyForQuietMoves) {
     UpdateHistoryTables(&t, &pos, quiet, 1, 3);  // (A, B) and move B gives (B, A)
     EXPECT_EQ(t.killers[3][0], quiet);
     EXPECT_EQ(t.killers[3][1], WhiteShortCastle);
-    t.fromToScore[0][8] = 60;
+    t.fromToScore[FromToIndex(0, 8)] = 60;
     EXPECT_EQ(IsFromToScoreLow(&t, M("a1", "a2")), 0);
-    t.fromToScore[0][8] = 59;
+    t.fromToScore[FromToIndex(0, 8)] = 59;
     EXPECT_EQ(IsFromToScoreLow(&t, M("a1", "a2")), 1);
 }
 
@@ -282,7 +282,9 @@ TEST(MovePicker, ThreatSquareBonusAndMidListHalving) {
 // The picker's one pass that scores and sorts the quiet moves against the
 // two steps it stands for: random history scores (some above 32768, which
 // halve the table in the middle of the list, some negative), threat squares
-// on the movers' squares, over positions of random games.
+// on the movers' squares, over positions of random games; the one pass also
+// leaves the table move and killers out. SkipQuietMoves must leave the
+// history as scoring does.
 TEST(MovePicker, ScoreAndSortQuietMovesIsScoringThenSorting) {
     HistoryGuard guard;
     std::mt19937 random(31337);
@@ -313,15 +315,41 @@ TEST(MovePicker, ScoreAndSortQuietMovesIsScoringThenSorting) {
             InitMovePicker(&twoSteps, &pos, NoMove, 0);
             twoSteps.last = static_cast<int32_t>(GenerateQuietMoves(&pos, twoSteps.moves) - twoSteps.moves);
             onePass = twoSteps;
+            // On most lists a table move and killers from the list itself (or not in it), which the one
+            // pass leaves out of its sorted list.
+            const auto pick = [&] { return random() % 3 ? twoSteps.moves[random() % twoSteps.last] : Move{77}; };
+            if (ply % 4 != 0 && twoSteps.last > 0) {
+                onePass.hashMove = pick();
+                onePass.killer1 = pick();
+                onePass.killer2 = pick();
+            }
             ScoreQuietMoves(&twoSteps, threat);
             SortByScoreStableSplitAtZero(twoSteps.moves, twoSteps.scores, twoSteps.last);
             const HistoryTables afterTwoSteps = historyTables;
+            std::vector<std::pair<Move, int32_t>> kept;
+            for (int32_t i = 0; i < twoSteps.last; ++i) {
+                const Move m = twoSteps.moves[i];
+                if (m != onePass.hashMove && m != onePass.killer1 && m != onePass.killer2)
+                    kept.push_back({m, twoSteps.scores[i]});
+            }
             historyTables = before;
             ScoreAndSortQuietMoves(&onePass, threat);
-            for (int32_t i = 0; i < twoSteps.last; ++i) {
-                ASSERT_EQ(onePass.moves[i], twoSteps.moves[i]) << fen << " ply " << ply << " index " << i;
-                ASSERT_EQ(onePass.scores[i], twoSteps.scores[i]) << fen << " ply " << ply << " index " << i;
+            ASSERT_EQ(onePass.last, static_cast<int32_t>(kept.size())) << fen << " ply " << ply;
+            for (int32_t i = 0; i < onePass.last; ++i) {
+                ASSERT_EQ(onePass.moves[i], kept[i].first) << fen << " ply " << ply << " index " << i;
+                ASSERT_EQ(onePass.scores[i], kept[i].second) << fen << " ply " << ply << " index " << i;
             }
+            ASSERT_EQ(0, std::memcmp(&historyTables, &afterTwoSteps, sizeof historyTables)) << fen << " ply " << ply;
+            // Skipping the quiet moves at the pause leaves the history as scoring them does.
+            historyTables = before;
+            MovePicker skipped;
+            InitMovePicker(&skipped, &pos, NoMove, 0);
+            skipped.pauseAtQuiets = 1;
+            MoveClass c;
+            while (GetNextMove(&skipped, threat, &c) != QuietsGenerated) {
+            }
+            ASSERT_EQ(skipped.last, twoSteps.last);
+            SkipQuietMoves(&skipped);
             ASSERT_EQ(0, std::memcmp(&historyTables, &afterTwoSteps, sizeof historyTables)) << fen << " ply " << ply;
             ++lists;
             // On along the game by a random legal move.
@@ -384,19 +412,29 @@ TEST(MovePicker, InlineQuietStageHandsOutWhatGetNextMoveDoes) {
             const Move k1 = *(end - 1 - static_cast<int32_t>(random() % 4)), k2 = round % 2 ? *(end - 5) : NoMove;
             const Square threat = round % 4 == 0 ? NoSquare : static_cast<Square>(MoveFrom(list[random() % total]));
             const HistoryTables before = historyTables;
-            std::vector<std::pair<Move, MoveClass>> called, inlined;
-            for (auto* out : {&called, &inlined}) {
+            // Inline, and with the pause before the quiet moves (handed out once, then passed over).
+            std::vector<std::pair<Move, MoveClass>> called, inlined, paused;
+            for (auto* out : {&called, &inlined, &paused}) {
                 historyTables = before;
                 MovePicker picker;
                 InitMovePicker(&picker, &pos, hash, 0);
                 picker.killer1 = k1;
                 picker.killer2 = k2;
+                picker.pauseAtQuiets = out == &paused;
                 MoveClass c;
+                int32_t pauses = 0;
                 for (Move m; (m = out == &called ? GetNextMove(&picker, threat, &c)
-                                                 : GetNextMoveInline(&picker, threat, &c)) != NoMove;)
+                                                 : GetNextMoveInline(&picker, threat, &c)) != NoMove;) {
+                    if (m == QuietsGenerated) {
+                        ++pauses;
+                        continue;
+                    }
                     out->push_back({m, c});
+                }
+                EXPECT_EQ(pauses, out == &paused ? 1 : 0) << fen << " round " << round;
             }
             EXPECT_EQ(inlined, called) << fen << " round " << round;
+            EXPECT_EQ(paused, called) << fen << " round " << round;
         }
     }
 }
