@@ -133,14 +133,8 @@ inline void ScalePercentIn(int32_t* value, int32_t percentage) {
 // line, so that the terms are inlined into it once.
 [[gnu::noinline]] void EvaluateTerms(EvalRecord* record, const Position* pos) {
     InitEvalAttacks(record, pos);
-    EvaluateKnights(record, pos, White);
-    EvaluateKnights(record, pos, Black);
-    EvaluateBishops(record, pos, White);
-    EvaluateBishops(record, pos, Black);
-    EvaluateRooks(record, pos, White);
-    EvaluateRooks(record, pos, Black);
-    EvaluateQueens(record, pos, White);
-    EvaluateQueens(record, pos, Black);
+    EvaluatePiecesOf(record, pos, White);
+    EvaluatePiecesOf(record, pos, Black);
     EvaluateBothKingsSafety(record, pos);
     EvaluateThreatsAndSpace(record, pos, White);
     EvaluateThreatsAndSpace(record, pos, Black);

@@ -12,6 +12,9 @@ void EvaluateKnights(EvalRecord* record, const Position* pos, Colour c);
 void EvaluateBishops(EvalRecord* record, const Position* pos, Colour c);
 void EvaluateRooks(EvalRecord* record, const Position* pos, Colour c);
 void EvaluateQueens(EvalRecord* record, const Position* pos, Colour c);
+// The four above for one colour, knights to queens, in one pass that keeps
+// its sums in locals (EvalPieces.OnePassAddsWhatTheFourTermsAdd).
+void EvaluatePiecesOf(EvalRecord* record, const Position* pos, Colour c);
 void EvaluateThreatsAndSpace(EvalRecord* record, const Position* pos, Colour c);
 
 // The outpost term of one piece, which the unit tests check apart from the

@@ -231,6 +231,38 @@ TEST(EvalPieces, NoPieceHitsMoreThanElevenZoneSquares) {
             }
 }
 
+// The one pass the evaluation runs per colour against the four terms run one
+// after another, on positions along random games with either side to move.
+TEST(EvalPieces, OnePassAddsWhatTheFourTermsAdd) {
+    auto one = FreshRecord();
+    auto four = FreshRecord();
+    int32_t queenPositions = 0;
+    for (const Position& pos : RandomGamePositions(11, 2, 60)) {
+        if (PiecesOf(&pos, White, Queen) | PiecesOf(&pos, Black, Queen)) ++queenPositions;
+        for (Colour c = White; c <= Black; ++c) {
+            for (EvalRecord* r : {one.get(), four.get()}) {
+                ResetEvalScores(r);
+                InitEvalAttacks(r, &pos);
+            }
+            EvaluatePiecesOf(one.get(), &pos, c);
+            EvaluateKnights(four.get(), &pos, c);
+            EvaluateBishops(four.get(), &pos, c);
+            EvaluateRooks(four.get(), &pos, c);
+            EvaluateQueens(four.get(), &pos, c);
+            for (Colour side = White; side <= Black; ++side) {
+                ASSERT_EQ(one->allAttacks[side], four->allAttacks[side]) << c;
+                ASSERT_EQ(one->mobilityMg[side], four->mobilityMg[side]) << c;
+                ASSERT_EQ(one->mobilityEg[side], four->mobilityEg[side]) << c;
+                ASSERT_EQ(one->positionalMg[side], four->positionalMg[side]) << c;
+                ASSERT_EQ(one->positionalEg[side], four->positionalEg[side]) << c;
+                ASSERT_EQ(one->kingAttackWeight[side], four->kingAttackWeight[side]) << c;
+                ASSERT_EQ(one->kingAttackers[side], four->kingAttackers[side]) << c;
+            }
+        }
+    }
+    EXPECT_GT(queenPositions, 500);
+}
+
 TEST(EvalPieces, ThreatsAndSpace) {
     struct Case {
         const char* fen;
