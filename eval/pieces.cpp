@@ -195,6 +195,26 @@ inline void AddOutpost(PieceSums* sums, const EvalRecord* record, Colour c, Piec
     }
 }
 
+}  // namespace
+
+// The exchange on t starts with the queen of c from s, and the king next to
+// t always answers it. Where no other man of c stands on a line through t or
+// a step from it, none can ever join: with c to move the enemy takes the
+// queen and keeps it, which loses unless a queen stood on t; with the enemy
+// to move the exchange, as EvaluateExchange reads it, has c answer first,
+// and c has nothing to answer with.
+bool QueenContactIsSafe(const Position* pos, Colour c, Square s, Square t) {
+    const Bitboard* type = pos->typeBitboard;
+    const Bitboard own = pos->colourBitboard[c] & ~SquareBit(s);
+    const Bitboard helpers =
+        own & ((type[Pawn] & pawnAttacks[c ^ 1][t]) | (type[Knight] & knightAttacks[t]) | (type[King] & kingAttacks[t]) |
+               ((type[Bishop] | type[Queen]) & bishopEmptyAttacks[t]) | ((type[Rook] | type[Queen]) & rookEmptyAttacks[t]));
+    if (!helpers) return c != pos->sideToMove || (type[Queen] & SquareBit(t)) != 0;
+    return EvaluateExchange(pos, s, t) >= 0;
+}
+
+namespace {
+
 // Reads the king-attack weight the colour's other pieces have gathered, so
 // it runs after them.
 [[gnu::always_inline]] inline void QueenTerms(PieceSums* sums, const EvalRecord* record, const Position* pos,
@@ -218,7 +238,7 @@ inline void AddOutpost(PieceSums* sums, const EvalRecord* record, Colour c, Piec
             // losing the exchange there.
             for (Bitboard contact = a & kingAttacks[ek]; contact;) {
                 const Square t = PopFirstSquare(contact);
-                if (EvaluateExchange(pos, s, t) >= 0) {
+                if (QueenContactIsSafe(pos, c, s, t)) {
                     sums->kingAttackWeight += QueenSafeContactWeight;
                     break;
                 }

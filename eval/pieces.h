@@ -17,6 +17,12 @@ void EvaluateQueens(EvalRecord* record, const Position* pos, Colour c);
 void EvaluatePiecesOf(EvalRecord* record, const Position* pos, Colour c);
 void EvaluateThreatsAndSpace(EvalRecord* record, const Position* pos, Colour c);
 
+// Whether the queen of colour c on s can step to t, a square next to the enemy
+// king, without losing the exchange there: EvaluateExchange(pos, s, t) >= 0,
+// answered at once where no other man of c could join the exchange
+// (EvalPieces.QueenContactMatchesTheExchange).
+bool QueenContactIsSafe(const Position* pos, Colour c, Square s, Square t);
+
 // The outpost term of one piece, which the unit tests check apart from the
 // piece terms that call it: the base for a square no enemy pawn can ever
 // attack, and the outpost table's value when an own pawn defends it.

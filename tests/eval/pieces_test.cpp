@@ -5,6 +5,7 @@
 
 #include "board/bitboard.h"
 #include "board/tables.h"
+#include "eval/exchange.h"
 #include "eval/king.h"
 #include "eval/pieces.h"
 #include "tests/eval/eval_helpers.h"
@@ -229,6 +230,36 @@ TEST(EvalPieces, NoPieceHitsMoreThanElevenZoneSquares) {
                 ASSERT_LE(CountBits(knightAttacks[s] & zone), 11);
                 ASSERT_LE(CountBits((bishopEmptyAttacks[s] | rookEmptyAttacks[s]) & zone), 11);
             }
+}
+
+// Every square next to the enemy king that a queen attacks, on positions
+// along random games with either side to move: the quick answers where no
+// other man of the queen's side could join agree with the exchange itself.
+TEST(EvalPieces, QueenContactMatchesTheExchange) {
+    int32_t safe = 0, lost = 0, unsupported = 0;
+    for (Position pos : RandomGamePositions(5, 3, 60)) {
+        for (int32_t turn = 0; turn < 2; ++turn, pos.sideToMove ^= 1) {
+            for (Colour c = White; c <= Black; ++c) {
+                const Square ek = pos.kingSquare[c ^ 1];
+                for (Bitboard queens = PiecesOf(&pos, c, Queen); queens;) {
+                    const Square s = PopFirstSquare(queens);
+                    const Bitboard a = BishopLineAttacks(Occupied(&pos), s) | RookLineAttacks(Occupied(&pos), s);
+                    for (Bitboard contact = a & kingAttacks[ek]; contact;) {
+                        const Square t = PopFirstSquare(contact);
+                        const bool expected = EvaluateExchange(&pos, s, t) >= 0;
+                        ASSERT_EQ(QueenContactIsSafe(&pos, c, s, t), expected) << c << " " << s << " " << t;
+                        ++(expected ? safe : lost);
+                        const Bitboard onLines = bishopEmptyAttacks[t] | rookEmptyAttacks[t] | knightAttacks[t] |
+                                                 kingAttacks[t] | pawnAttacks[c ^ 1][t];
+                        if (!(onLines & pos.colourBitboard[c] & ~SquareBit(s))) ++unsupported;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(safe, 1000);
+    EXPECT_GT(lost, 1000);
+    EXPECT_GT(unsupported, 150);
 }
 
 // The one pass the evaluation runs per colour against the four terms run one
