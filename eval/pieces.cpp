@@ -145,7 +145,7 @@ inline void AddOutpost(PieceSums* sums, const EvalRecord* record, Colour c, Piec
         AddPawnContact(sums, record, c, s);
         AddOutpost(sums, record, c, Bishop, s);
         if (a & record->kingDiagonals[e]) sums->kingAttackWeight += BishopCheckLineWeight;
-        if (hasQueen && bishopReachesKingRing[s][ek]) {
+        if (hasQueen && (kingRingReach.bishop[ek] & SquareBit(s))) {
             const Bitboard z = a & zone;
             if (z) AddKingAttacker(sums, zoneHitWeight[Bishop][CountBitsMax15(z)]);
         }
@@ -187,7 +187,7 @@ inline void AddOutpost(PieceSums* sums, const EvalRecord* record, Colour c, Piec
         if (RelativeRank(s, c) == 6 && seventhTarget)
             AddPositionalMgEg(sums, rookFile[RookSeventhMg], rookFile[RookSeventhEg]);
         if (a & record->kingStraights[e]) sums->kingAttackWeight += RookCheckLineWeight;
-        if (hasQueen && rookReachesKingRing[s][ek]) {
+        if (hasQueen && (kingRingReach.rook[ek] & SquareBit(s))) {
             const Bitboard z = a & zone;
             if (z) AddKingAttacker(sums, zoneHitWeight[Rook][CountBitsMax15(z)]);
         }
@@ -196,6 +196,23 @@ inline void AddOutpost(PieceSums* sums, const EvalRecord* record, Colour c, Piec
 }
 
 }  // namespace
+
+// Built from the geometry alone, so that it needs no other table first.
+const KingRingReachTable kingRingReach = [] {
+    KingRingReachTable table{};
+    for (Square k = 0; k < 64; ++k)
+        for (Square r = 0; r < 64; ++r) {
+            const int32_t kingFiles = FileOf(r) - FileOf(k), kingRanks = RankOf(r) - RankOf(k);
+            if (r == k || kingFiles < -1 || kingFiles > 1 || kingRanks < -1 || kingRanks > 1) continue;
+            for (Square p = 0; p < 64; ++p) {
+                if (p == r) continue;
+                const int32_t files = FileOf(p) - FileOf(r), ranks = RankOf(p) - RankOf(r);
+                if (files == ranks || files == -ranks) table.bishop[k] |= SquareBit(p);
+                if (files == 0 || ranks == 0) table.rook[k] |= SquareBit(p);
+            }
+        }
+    return table;
+}();
 
 // The exchange on t starts with the queen of c from s, and the king next to
 // t always answers it. Where no other man of c stands on a line through t or

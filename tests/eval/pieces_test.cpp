@@ -294,6 +294,14 @@ TEST(EvalPieces, OnePassAddsWhatTheFourTermsAdd) {
     EXPECT_GT(queenPositions, 500);
 }
 
+TEST(EvalPieces, KingRingReachMatchesTheBoardTables) {
+    for (Square k = 0; k < 64; ++k)
+        for (Square s = 0; s < 64; ++s) {
+            ASSERT_EQ((kingRingReach.bishop[k] >> s) & 1, bishopReachesKingRing[s][k]) << s << " " << k;
+            ASSERT_EQ((kingRingReach.rook[k] >> s) & 1, rookReachesKingRing[s][k]) << s << " " << k;
+        }
+}
+
 TEST(EvalPieces, ThreatsAndSpace) {
     struct Case {
         const char* fen;
