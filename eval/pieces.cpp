@@ -165,7 +165,9 @@ inline void AddOutpost(PieceSums* sums, const EvalRecord* record, Colour c, Piec
     const Bitboard occ = Occupied(pos) & ~(PiecesOf(pos, c, Rook) | PiecesOf(pos, c, Queen));
     const bool hasQueen = PiecesOf(pos, c, Queen) != 0;
     const Bitboard seventhRank = c == White ? Rank7 : Rank2;
-    const bool seventhTarget = (enemyPawns & seventhRank) || RelativeRank(ek, c) == 7;
+    // The seventh rank counts where enemy pawns stand on it or it shuts the
+    // enemy king in on the last.
+    const Bitboard seventh = (enemyPawns & seventhRank) || RelativeRank(ek, c) == 7 ? seventhRank : 0;
     const int32_t* rookFile = engineParameters.rookFile;
     for (Bitboard rooks = PiecesOf(pos, c, Rook); rooks;) {
         const Square s = PopFirstSquare(rooks);
@@ -184,7 +186,7 @@ inline void AddOutpost(PieceSums* sums, const EvalRecord* record, Colour c, Piec
                 if (ahead & zone) sums->kingAttackWeight += rookFile[RookOpenAttack];
             }
         }
-        if (RelativeRank(s, c) == 6 && seventhTarget)
+        if (SquareBit(s) & seventh)
             AddPositionalMgEg(sums, rookFile[RookSeventhMg], rookFile[RookSeventhEg]);
         if (a & record->kingStraights[e]) sums->kingAttackWeight += RookCheckLineWeight;
         if (hasQueen && (kingRingReach.rook[ek] & SquareBit(s))) {
@@ -223,9 +225,11 @@ const KingRingReachTable kingRingReach = [] {
 bool QueenContactIsSafe(const Position* pos, Colour c, Square s, Square t) {
     const Bitboard* type = pos->typeBitboard;
     const Bitboard own = pos->colourBitboard[c] & ~SquareBit(s);
-    const Bitboard helpers =
-        own & ((type[Pawn] & pawnAttacks[c ^ 1][t]) | (type[Knight] & knightAttacks[t]) | (type[King] & kingAttacks[t]) |
-               ((type[Bishop] | type[Queen]) & bishopEmptyAttacks[t]) | ((type[Rook] | type[Queen]) & rookEmptyAttacks[t]));
+    const Bitboard steppers =
+        (type[Pawn] & pawnAttacks[c ^ 1][t]) | (type[Knight] & knightAttacks[t]) | (type[King] & kingAttacks[t]);
+    const Bitboard sliders =
+        ((type[Bishop] | type[Queen]) & bishopEmptyAttacks[t]) | ((type[Rook] | type[Queen]) & rookEmptyAttacks[t]);
+    const Bitboard helpers = own & (steppers | sliders);
     if (!helpers) return c != pos->sideToMove || (type[Queen] & SquareBit(t)) != 0;
     return EvaluateExchange(pos, s, t) >= 0;
 }
@@ -261,7 +265,8 @@ namespace {
                 }
             }
         }
-        if (queenReachesKingRing[s][ek] && (sums->kingAttackWeight > 0 || severalQueens)) {
+        if (((kingRingReach.bishop[ek] | kingRingReach.rook[ek]) & SquareBit(s)) &&
+            (sums->kingAttackWeight > 0 || severalQueens)) {
             // X-ray through its own bishops and rooks, from the line tables.
             const Bitboard xrayOcc = occ & ~(ownSliders | SquareBit(s));
             const Bitboard z = (BishopLineAttacks(xrayOcc, s) | RookLineAttacks(xrayOcc, s)) & zone;
