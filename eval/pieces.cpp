@@ -169,6 +169,9 @@ inline void AddOutpost(PieceSums* sums, const EvalRecord* record, Colour c, Piec
     // enemy king in on the last.
     const Bitboard seventh = (enemyPawns & seventhRank) || RelativeRank(ek, c) == 7 ? seventhRank : 0;
     const int32_t* rookFile = engineParameters.rookFile;
+    static_assert(RookHalfOpenMg == RookOpenMg + 2 && RookHalfOpenEg == RookOpenEg + 2 &&
+                      RookHalfOpenAttack == RookOpenAttack + 1,
+                  "the half-open terms follow the open ones");
     for (Bitboard rooks = PiecesOf(pos, c, Rook); rooks;) {
         const Square s = PopFirstSquare(rooks);
         AddOutpost(sums, record, c, Rook, s);
@@ -178,13 +181,11 @@ inline void AddOutpost(PieceSums* sums, const EvalRecord* record, Colour c, Piec
         // On the last rank nothing lies ahead, so the file counts as open.
         const Bitboard ahead = forwardSpan.span[c][s];
         if (!(ahead & ownPawns)) {
-            if (ahead & enemyPawns) {
-                AddPositionalMgEg(sums, rookFile[RookHalfOpenMg], rookFile[RookHalfOpenEg]);
-                if (ahead & zone) sums->kingAttackWeight += rookFile[RookHalfOpenAttack];
-            } else {
-                AddPositionalMgEg(sums, rookFile[RookOpenMg], rookFile[RookOpenEg]);
-                if (ahead & zone) sums->kingAttackWeight += rookFile[RookOpenAttack];
-            }
+            // The open-file terms, or those of the half-open file one entry
+            // further on (RookHalfOpenMg is RookOpenMg + 2, and so on).
+            const int32_t halfOpen = (ahead & enemyPawns) != 0;
+            AddPositionalMgEg(sums, rookFile[RookOpenMg + 2 * halfOpen], rookFile[RookOpenEg + 2 * halfOpen]);
+            if (ahead & zone) sums->kingAttackWeight += rookFile[RookOpenAttack + halfOpen];
         }
         if (SquareBit(s) & seventh)
             AddPositionalMgEg(sums, rookFile[RookSeventhMg], rookFile[RookSeventhEg]);
