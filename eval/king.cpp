@@ -98,13 +98,10 @@ inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c) {
     record->mgScore += c == White ? shelter : -shelter;
 
     // One piece alone cannot mount an attack, whatever its weight.
-    if (record->kingAttackWeight[c] > 255) record->kingAttackWeight[c] = 255;
-    if (record->kingAttackers[c] < 2) {
-        record->kingAttackWeight[c] = 0;
-        record->kingAttackScore[c] = engineParameters.kingDanger[0];
-    } else {
-        record->kingAttackScore[c] = engineParameters.kingDanger[record->kingAttackWeight[c]];
-    }
+    const int32_t weight = record->kingAttackWeight[c];
+    const int32_t capped = record->kingAttackers[c] < 2 ? 0 : weight > 255 ? 255 : weight;
+    record->kingAttackWeight[c] = capped;
+    record->kingAttackScore[c] = engineParameters.kingDanger[capped];
 }
 
 }  // namespace
