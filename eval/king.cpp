@@ -108,8 +108,3 @@ inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c) {
 
 void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c) { KingSafetyOf(record, pos, c); }
 
-// Both colours in one call, each copy of the body with its colour a constant.
-void EvaluateBothKingsSafety(EvalRecord* record, const Position* pos) {
-    KingSafetyOf(record, pos, White);
-    KingSafetyOf(record, pos, Black);
-}
