@@ -135,20 +135,18 @@ inline void ScalePercentIn(int32_t* value, int32_t percentage) {
 }
 
 // The piece, king, threat and passed-pawn terms, in the order in which they
-// build on one another's attack maps. One body for both kinds of sums, out of
-// line, so that the terms are inlined into it once.
+// build on one another's attack maps: a colour's king term reads what its
+// pieces gathered, its threats the finished map of its attacks, the passed
+// pawns both maps; the two colours' terms touch only their own sums. One body
+// for both kinds of sums, out of line, so that the terms are inlined into it
+// once.
 [[gnu::noinline]] void EvaluateTerms(EvalRecord* record, const Position* pos) {
     InitEvalAttacks(record, pos);
-    EvaluateKnights(record, pos, White);
-    EvaluateKnights(record, pos, Black);
-    EvaluateBishops(record, pos, White);
-    EvaluateBishops(record, pos, Black);
-    EvaluateRooks(record, pos, White);
-    EvaluateRooks(record, pos, Black);
-    EvaluateQueens(record, pos, White);
-    EvaluateQueens(record, pos, Black);
-    EvaluateBothKingsSafety(record, pos);
+    EvaluatePiecesOf(record, pos, White);
+    EvaluateKingSafety(record, pos, White);
     EvaluateThreatsAndSpace(record, pos, White);
+    EvaluatePiecesOf(record, pos, Black);
+    EvaluateKingSafety(record, pos, Black);
     EvaluateThreatsAndSpace(record, pos, Black);
     EvaluateBothPassedPawns(record, pos);
 }

@@ -58,6 +58,27 @@ const ShelterTable shelterTable = [] {
     return table;
 }();
 
+// The file the shelter of a king of colour c on k is centred on (its own,
+// except in the corners, where g1 and b1 as its side sees them stand in), and
+// the bit of shelterKnown that tells the pawn hash entry holds that shelter.
+struct ShelterCentreTable {
+    uint8_t file[2][64];
+    uint16_t known[2][64];
+};
+
+const ShelterCentreTable shelterCentre = [] {
+    ShelterCentreTable table{};
+    for (Colour c = White; c <= Black; ++c)
+        for (Square k = 0; k < 64; ++k) {
+            Square q = RelativeSquare(k, c);
+            if (SquareBit(q) & KingsideCorner) q = G1;
+            if (SquareBit(q) & QueensideCorner) q = B1;
+            table.file[c][k] = static_cast<uint8_t>(FileOf(q));
+            table.known[c][k] = static_cast<uint16_t>(1u << (8 * c + FileOf(q)));
+        }
+    return table;
+}();
+
 }  // namespace
 
 int32_t ShelterOfFile(Bitboard ownPawns, Bitboard enemyPawns, Colour c, int32_t file) {
@@ -72,16 +93,13 @@ inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c) {
     const Square k = pos->kingSquare[c];
     record->allAttacks[c] |= kingAttacks[k];
 
-    Square q = RelativeSquare(k, c);
-    if (SquareBit(q) & KingsideCorner) q = G1;
-    if (SquareBit(q) & QueensideCorner) q = B1;
-    const int32_t centre = FileOf(q);
+    const int32_t centre = shelterCentre.file[c][k];
     const Bitboard ownPawns = PiecesOf(pos, c, Pawn);
     const Bitboard enemyPawns = PiecesOf(pos, c ^ 1, Pawn);
     // The king's file and its neighbours, kept in the pawn hash entry
     // (EvalKing.ShelterFromThePawnHashMatchesTheComputedOne).
     PawnHashEntry* entry = &record->pawnHash[pos->pawnKey & PawnHashMask];
-    const uint16_t known = static_cast<uint16_t>(1u << (8 * c + centre));
+    const uint16_t known = shelterCentre.known[c][k];
     int32_t shelter;
     if (entry->pawnKey == pos->pawnKey && (entry->shelterKnown & known)) {
         shelter = entry->shelter[c][centre];
@@ -98,21 +116,13 @@ inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c) {
     record->mgScore += c == White ? shelter : -shelter;
 
     // One piece alone cannot mount an attack, whatever its weight.
-    if (record->kingAttackWeight[c] > 255) record->kingAttackWeight[c] = 255;
-    if (record->kingAttackers[c] < 2) {
-        record->kingAttackWeight[c] = 0;
-        record->kingAttackScore[c] = engineParameters.kingDanger[0];
-    } else {
-        record->kingAttackScore[c] = engineParameters.kingDanger[record->kingAttackWeight[c]];
-    }
+    const int32_t weight = record->kingAttackWeight[c];
+    const int32_t capped = record->kingAttackers[c] < 2 ? 0 : weight > 255 ? 255 : weight;
+    record->kingAttackWeight[c] = capped;
+    record->kingAttackScore[c] = engineParameters.kingDanger[capped];
 }
 
 }  // namespace
 
 void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c) { KingSafetyOf(record, pos, c); }
 
-// Both colours in one call, each copy of the body with its colour a constant.
-void EvaluateBothKingsSafety(EvalRecord* record, const Position* pos) {
-    KingSafetyOf(record, pos, White);
-    KingSafetyOf(record, pos, Black);
-}

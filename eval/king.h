@@ -10,10 +10,8 @@ constexpr int32_t CentralFile = 0;
 constexpr int32_t FlankFile = 1;
 
 // Adds the king's attacks, the shelter (to mgScore, White view) and the
-// colour's king-attack score. Runs after all piece terms of both colours.
+// colour's king-attack score. Runs after the piece terms of its colour.
 void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c);
-// EvaluateKingSafety for White, then for Black.
-void EvaluateBothKingsSafety(EvalRecord* record, const Position* pos);
 
 // The shelter of one file, in three parts that the unit tests check one by one
 // (EvaluateKingSafety only shows their sum over three files). The own pawn

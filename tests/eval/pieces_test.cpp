@@ -5,6 +5,7 @@
 
 #include "board/bitboard.h"
 #include "board/tables.h"
+#include "eval/exchange.h"
 #include "eval/king.h"
 #include "eval/pieces.h"
 #include "tests/eval/eval_helpers.h"
@@ -229,6 +230,76 @@ TEST(EvalPieces, NoPieceHitsMoreThanElevenZoneSquares) {
                 ASSERT_LE(CountBits(knightAttacks[s] & zone), 11);
                 ASSERT_LE(CountBits((bishopEmptyAttacks[s] | rookEmptyAttacks[s]) & zone), 11);
             }
+}
+
+// Every square next to the enemy king that a queen attacks, on positions
+// along random games with either side to move: the quick answers where no
+// other man of the queen's side could join agree with the exchange itself.
+TEST(EvalPieces, QueenContactMatchesTheExchange) {
+    int32_t safe = 0, lost = 0, unsupported = 0;
+    for (Position pos : RandomGamePositions(5, 3, 60)) {
+        for (int32_t turn = 0; turn < 2; ++turn, pos.sideToMove ^= 1) {
+            for (Colour c = White; c <= Black; ++c) {
+                const Square ek = pos.kingSquare[c ^ 1];
+                for (Bitboard queens = PiecesOf(&pos, c, Queen); queens;) {
+                    const Square s = PopFirstSquare(queens);
+                    const Bitboard a = BishopLineAttacks(Occupied(&pos), s) | RookLineAttacks(Occupied(&pos), s);
+                    for (Bitboard contact = a & kingAttacks[ek]; contact;) {
+                        const Square t = PopFirstSquare(contact);
+                        const bool expected = EvaluateExchange(&pos, s, t) >= 0;
+                        ASSERT_EQ(QueenContactIsSafe(&pos, c, s, t), expected) << c << " " << s << " " << t;
+                        ++(expected ? safe : lost);
+                        const Bitboard onLines = bishopEmptyAttacks[t] | rookEmptyAttacks[t] | knightAttacks[t] |
+                                                 kingAttacks[t] | pawnAttacks[c ^ 1][t];
+                        if (!(onLines & pos.colourBitboard[c] & ~SquareBit(s))) ++unsupported;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(safe, 1000);
+    EXPECT_GT(lost, 1000);
+    EXPECT_GT(unsupported, 150);
+}
+
+// The one pass the evaluation runs per colour against the four terms run one
+// after another, on positions along random games with either side to move.
+TEST(EvalPieces, OnePassAddsWhatTheFourTermsAdd) {
+    auto one = FreshRecord();
+    auto four = FreshRecord();
+    int32_t queenPositions = 0;
+    for (const Position& pos : RandomGamePositions(11, 2, 60)) {
+        if (PiecesOf(&pos, White, Queen) | PiecesOf(&pos, Black, Queen)) ++queenPositions;
+        for (Colour c = White; c <= Black; ++c) {
+            for (EvalRecord* r : {one.get(), four.get()}) {
+                ResetEvalScores(r);
+                InitEvalAttacks(r, &pos);
+            }
+            EvaluatePiecesOf(one.get(), &pos, c);
+            EvaluateKnights(four.get(), &pos, c);
+            EvaluateBishops(four.get(), &pos, c);
+            EvaluateRooks(four.get(), &pos, c);
+            EvaluateQueens(four.get(), &pos, c);
+            for (Colour side = White; side <= Black; ++side) {
+                ASSERT_EQ(one->allAttacks[side], four->allAttacks[side]) << c;
+                ASSERT_EQ(one->mobilityMg[side], four->mobilityMg[side]) << c;
+                ASSERT_EQ(one->mobilityEg[side], four->mobilityEg[side]) << c;
+                ASSERT_EQ(one->positionalMg[side], four->positionalMg[side]) << c;
+                ASSERT_EQ(one->positionalEg[side], four->positionalEg[side]) << c;
+                ASSERT_EQ(one->kingAttackWeight[side], four->kingAttackWeight[side]) << c;
+                ASSERT_EQ(one->kingAttackers[side], four->kingAttackers[side]) << c;
+            }
+        }
+    }
+    EXPECT_GT(queenPositions, 500);
+}
+
+TEST(EvalPieces, KingRingReachMatchesTheBoardTables) {
+    for (Square k = 0; k < 64; ++k)
+        for (Square s = 0; s < 64; ++s) {
+            ASSERT_EQ((kingRingReach.bishop[k] >> s) & 1, bishopReachesKingRing[s][k]) << s << " " << k;
+            ASSERT_EQ((kingRingReach.rook[k] >> s) & 1, rookReachesKingRing[s][k]) << s << " " << k;
+        }
 }
 
 TEST(EvalPieces, ThreatsAndSpace) {
