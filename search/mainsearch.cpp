@@ -47,6 +47,7 @@ int32_t SearchNodeBody(SearchContext* ctx, Position* pos, int32_t ply, int32_t a
     if (ctx->stopFlag) return 0;
     if (IsRepetition(pos) || IsFiftyMoveDraw(pos)) return 0;
     if (!inCheck && IsKnownDraw(pos)) return 0;
+    // The repetition just tested: the quiescence search need not test it again.
     if (depth <= 3) return Quiesce(ctx, pos, ply, 0, alpha, beta, line);
     return SearchNodeBody(ctx, pos, ply, alpha, beta, depth, nodeType, nullFlag, lastMove, line, inCheck);
 }
@@ -102,7 +103,7 @@ namespace {
                     MakeNullMove(pos, &undo);
                     PrefetchTransBucket(&transTable, pos->key);
                     PrefetchEvalCacheEntry(pos->key);
-                    const int32_t score = -Quiesce(ctx, pos, ply, 0, -beta, -beta + 1, &child);
+                    const int32_t score = -Quiesce(ctx, pos, ply, 1, -beta, -beta + 1, &child);
                     UnmakeNullMove(pos, &undo);
                     if (score >= beta) return score;
                 }
