@@ -31,6 +31,32 @@ int32_t GetLateMoveReduction(int32_t moveCount) {
 
 namespace {
 
+// GetLateMoveReduction of every move count, for the LMR parameters it was
+// filled for.
+struct LateMoveReductions {
+    int32_t base = -1;
+    int32_t step = -1;
+    uint8_t reduction[MoveListSize + 1];
+};
+LateMoveReductions lateMoveReductions;
+
+[[gnu::noinline]] void FillLateMoveReductions() {
+    lateMoveReductions.base = engineParameters.lmrBase;
+    lateMoveReductions.step = engineParameters.lmrStep;
+    for (int32_t n = 0; n <= MoveListSize; ++n)
+        lateMoveReductions.reduction[n] = static_cast<uint8_t>(GetLateMoveReduction(n));
+}
+
+}  // namespace
+
+int32_t LookUpLateMoveReduction(int32_t moveCount) {
+    if (lateMoveReductions.base != engineParameters.lmrBase || lateMoveReductions.step != engineParameters.lmrStep)
+        FillLateMoveReductions();
+    return lateMoveReductions.reduction[moveCount];
+}
+
+namespace {
+
 int32_t SearchNodeBody(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha, int32_t beta, int32_t depth,
                        int32_t nodeType, int32_t nullFlag, Move lastMove, PvLine* line, int32_t inCheck);
 
@@ -267,7 +293,7 @@ namespace {
                     givesCheck = IsSquareAttacked(pos, pos->kingSquare[side ^ 1], side);
                     if (!givesCheck && IsFromToScoreLow(&historyTables, move)) {
                         if (quiet) {
-                            reduction = GetLateMoveReduction(moveCount);
+                            reduction = LookUpLateMoveReduction(moveCount);
                             MarkMoveReduced(&historyTables, move);
                         } else if (moveClass == BadCapture) {
                             reduction = 2;
