@@ -60,7 +60,6 @@ __attribute__((always_inline)) void MakeMove(Position* __restrict pos, Move move
     const int32_t halfmoveClock = pos->halfmoveClock;
     uint64_t key = pos->key;
     undo->capturedType = TypeOf(captured);
-    undo->phase = pos->phase;
     std::memcpy(undo->state, reinterpret_cast<const unsigned char*>(pos) + SavedStateBegin, SavedStateSize);
 
     PushKey(pos);
@@ -180,12 +179,11 @@ __attribute__((always_inline)) void UnmakeMove(Position* __restrict pos, Move mo
     const MoveKind kind = MoveKindOf(move);
     const PieceType type = TypeOf(pos->board[to]);
 
-    // Keys, rights, clocks, side, material and square values come back whole
-    // from the record (MakeMove.UnmakeRestoresAndIncrementalFieldsStayExact);
-    // below the phase, the men, the bitboards, the king square and the piece
-    // counts are put back.
+    // Keys, rights, clocks, side, phase, material and square values come back
+    // whole from the record (MakeMove.UnmakeRestoresAndIncrementalFieldsStayExact);
+    // below the men, the bitboards, the king square and the piece counts are
+    // put back.
     std::memcpy(reinterpret_cast<unsigned char*>(pos) + SavedStateBegin, undo->state, SavedStateSize);
-    pos->phase = undo->phase;
 
     const Bitboard fromTo = SquareBit(from) | SquareBit(to);
     pos->board[from] = pos->board[to];  // a promoted man is made a pawn again below
