@@ -60,17 +60,7 @@ __attribute__((always_inline)) void MakeMove(Position* __restrict pos, Move move
     const int32_t halfmoveClock = pos->halfmoveClock;
     uint64_t key = pos->key;
     undo->capturedType = TypeOf(captured);
-    undo->castleFlags = castleFlags;
-    undo->epSquare = epSquare;
-    undo->halfmoveClock = halfmoveClock;
-    undo->key = key;
-    undo->pawnKey = pos->pawnKey;
-    for (Colour c = White; c <= Black; ++c) {
-        undo->material[c] = pos->material[c];
-        undo->pstMg[c] = pos->pstMg[c];
-        undo->pstEg[c] = pos->pstEg[c];
-    }
-    undo->phase = pos->phase;
+    std::memcpy(undo->state, reinterpret_cast<const unsigned char*>(pos) + SavedStateBegin, SavedStateSize);
 
     PushKey(pos);
     // A pawn move or a capture resets the clock, below.
@@ -189,20 +179,11 @@ __attribute__((always_inline)) void UnmakeMove(Position* __restrict pos, Move mo
     const MoveKind kind = MoveKindOf(move);
     const PieceType type = TypeOf(pos->board[to]);
 
-    pos->castleFlags = undo->castleFlags;
-    pos->epSquare = undo->epSquare;
-    pos->halfmoveClock = undo->halfmoveClock;
-    pos->key = undo->key;
-    pos->pawnKey = undo->pawnKey;
-    --pos->keyHistoryCount;
-    // Material, square values and phase come back whole from the record;
-    // below only the men, the bitboards and the piece counts are put back.
-    for (Colour c = White; c <= Black; ++c) {
-        pos->material[c] = undo->material[c];
-        pos->pstMg[c] = undo->pstMg[c];
-        pos->pstEg[c] = undo->pstEg[c];
-    }
-    pos->phase = undo->phase;
+    // Keys, rights, clocks, side, phase, material and square values come back
+    // whole from the record (MakeMove.UnmakeRestoresAndIncrementalFieldsStayExact);
+    // below the men, the bitboards, the king square and the piece counts are
+    // put back.
+    std::memcpy(reinterpret_cast<unsigned char*>(pos) + SavedStateBegin, undo->state, SavedStateSize);
 
     const Bitboard fromTo = SquareBit(from) | SquareBit(to);
     pos->board[from] = pos->board[to];  // a promoted man is made a pawn again below
@@ -249,8 +230,6 @@ __attribute__((always_inline)) void UnmakeMove(Position* __restrict pos, Move mo
             break;
         }
     }
-
-    pos->sideToMove = mover;
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
@@ -258,9 +237,7 @@ __attribute__((always_inline)) void UnmakeMove(Position* __restrict pos, Move mo
 #endif
 
 void MakeNullMove(Position* pos, UndoRecord* undo) {
-    undo->epSquare = pos->epSquare;
-    undo->key = pos->key;
-    undo->pawnKey = pos->pawnKey;
+    std::memcpy(undo->state, reinterpret_cast<const unsigned char*>(pos) + SavedStateBegin, SavedStateSize);
     ++pos->halfmoveClock;
     PushKey(pos);
     if (pos->epSquare != NoSquare) {
@@ -272,12 +249,7 @@ void MakeNullMove(Position* pos, UndoRecord* undo) {
 }
 
 void UnmakeNullMove(Position* pos, const UndoRecord* undo) {
-    --pos->keyHistoryCount;
-    --pos->halfmoveClock;
-    pos->epSquare = undo->epSquare;
-    pos->key = undo->key;
-    pos->pawnKey = undo->pawnKey;
-    pos->sideToMove ^= 1;
+    std::memcpy(reinterpret_cast<unsigned char*>(pos) + SavedStateBegin, undo->state, SavedStateSize);
 }
 
 void RestartKeyHistoryAfterMove(Position* pos) {

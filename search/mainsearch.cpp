@@ -31,6 +31,32 @@ int32_t GetLateMoveReduction(int32_t moveCount) {
 
 namespace {
 
+// GetLateMoveReduction of every move count, for the LMR parameters it was
+// filled for.
+struct LateMoveReductions {
+    int32_t base = -1;
+    int32_t step = -1;
+    uint8_t reduction[MoveListSize + 1];
+};
+LateMoveReductions lateMoveReductions;
+
+[[gnu::noinline]] void FillLateMoveReductions() {
+    lateMoveReductions.base = engineParameters.lmrBase;
+    lateMoveReductions.step = engineParameters.lmrStep;
+    for (int32_t n = 0; n <= MoveListSize; ++n)
+        lateMoveReductions.reduction[n] = static_cast<uint8_t>(GetLateMoveReduction(n));
+}
+
+}  // namespace
+
+int32_t LookUpLateMoveReduction(int32_t moveCount) {
+    if (lateMoveReductions.base != engineParameters.lmrBase || lateMoveReductions.step != engineParameters.lmrStep)
+        FillLateMoveReductions();
+    return lateMoveReductions.reduction[moveCount];
+}
+
+namespace {
+
 int32_t SearchNodeBody(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha, int32_t beta, int32_t depth,
                        int32_t nodeType, int32_t nullFlag, Move lastMove, PvLine* line, int32_t inCheck);
 
@@ -47,6 +73,7 @@ int32_t SearchNodeBody(SearchContext* ctx, Position* pos, int32_t ply, int32_t a
     if (ctx->stopFlag) return 0;
     if (IsRepetition(pos) || IsFiftyMoveDraw(pos)) return 0;
     if (!inCheck && IsKnownDraw(pos)) return 0;
+    // The repetition just tested: the quiescence search need not test it again.
     if (depth <= 3) return Quiesce(ctx, pos, ply, 0, alpha, beta, line);
     return SearchNodeBody(ctx, pos, ply, alpha, beta, depth, nodeType, nullFlag, lastMove, line, inCheck);
 }
@@ -102,7 +129,7 @@ namespace {
                     MakeNullMove(pos, &undo);
                     PrefetchTransBucket(&transTable, pos->key);
                     PrefetchEvalCacheEntry(pos->key);
-                    const int32_t score = -Quiesce(ctx, pos, ply, 0, -beta, -beta + 1, &child);
+                    const int32_t score = -Quiesce(ctx, pos, ply, 1, -beta, -beta + 1, &child);
                     UnmakeNullMove(pos, &undo);
                     if (score >= beta) return score;
                 }
@@ -266,7 +293,7 @@ namespace {
                     givesCheck = IsSquareAttacked(pos, pos->kingSquare[side ^ 1], side);
                     if (!givesCheck && IsFromToScoreLow(&historyTables, move)) {
                         if (quiet) {
-                            reduction = GetLateMoveReduction(moveCount);
+                            reduction = LookUpLateMoveReduction(moveCount);
                             MarkMoveReduced(&historyTables, move);
                         } else if (moveClass == BadCapture) {
                             reduction = 2;

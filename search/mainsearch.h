@@ -15,6 +15,10 @@ int32_t SearchNode(SearchContext* ctx, Position* pos, int32_t ply, int32_t alpha
 int32_t GetNullMoveDepth(int32_t depth);
 int32_t GetFutilityMargin(int32_t depth);
 int32_t GetLateMoveReduction(int32_t moveCount);
+// The same for 0 <= moveCount <= MoveListSize (a node never counts more moves
+// than a list holds), read from a table that is filled again whenever the LMR
+// parameters have changed (MainSearch.LateMoveReductionTableFollowsTheParameters).
+int32_t LookUpLateMoveReduction(int32_t moveCount);
 inline int32_t IsQuietClass(MoveClass c) { return c == Quiet || c == QuietFromThreat; }
 inline int32_t CanReduceMove(Move move, MoveClass c) {
     return MoveKindOf(move) != Castle && c != HashMove && c != Killer;

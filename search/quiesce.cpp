@@ -12,7 +12,7 @@
 #include "search/poll.h"
 #include "search/transtable.h"
 
-int32_t Quiesce(SearchContext* ctx, Position* pos, int32_t ply, int32_t qdepth, int32_t alpha, int32_t beta,
+int32_t Quiesce(SearchContext* ctx, Position* pos, int32_t ply, int32_t testRepetition, int32_t alpha, int32_t beta,
                 PvLine* line) {
     line->moves[0] = NoMove;
     ++ctx->qNodes;
@@ -23,7 +23,7 @@ int32_t Quiesce(SearchContext* ctx, Position* pos, int32_t ply, int32_t qdepth, 
     int32_t hashScore;
     if (ProbeTransTable(&transTable, pos->key, &hashMove, &hashScore, alpha, beta, 1, ply)) return hashScore;
     if (ctx->stopFlag) return 0;
-    if (qdepth == 0 && IsRepetition(pos)) return 0;
+    if (testRepetition && IsRepetition(pos)) return 0;
     if (ply > 62) return EvaluateCached(&evalRecord, pos, alpha, beta);
 
     int32_t best = EvaluateCached(&evalRecord, pos, alpha, beta);
@@ -63,7 +63,7 @@ int32_t Quiesce(SearchContext* ctx, Position* pos, int32_t ply, int32_t qdepth, 
             UnmakeMove(pos, move, &undo);
             continue;
         }
-        const int32_t score = -Quiesce(ctx, pos, ply + 1, qdepth + 1, -beta, -alpha, &child);
+        const int32_t score = -Quiesce(ctx, pos, ply + 1, 0, -beta, -alpha, &child);
         UnmakeMove(pos, move, &undo);
         if (ctx->stopFlag) return 0;
         if (score >= beta) {

@@ -34,7 +34,7 @@ constexpr int32_t PreviousBestValue = 2147483646;
     list->bestScore = NoBest;
     PvLine scratch;
     ForEachLegalMove(&picker, pos, [&](Move move) {
-        const int32_t score = -Quiesce(&searchContext, pos, 0, 0, -32765, 32765, &scratch);
+        const int32_t score = -Quiesce(&searchContext, pos, 0, 1, -32765, 32765, &scratch);
         if (score > list->bestScore) {
             list->bestScore = score;
             list->bestMove = move;

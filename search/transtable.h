@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "board/board.h"
 
 using Bound = uint8_t;
@@ -108,6 +112,34 @@ __attribute__((always_inline)) inline void StoreTransEntry(TransTable* t, uint64
         // one: (date + 1 + 255 - slot date) mod 256 is the age, and the high
         // byte without its two low bits is (63 - depth / 4) * 4.
         const uint32_t nextDate = date + 1;
+#if defined(__SSE2__)
+        // The four words side by side: the same ranks, with the age in bits
+        // 8 to 15, so that each fits 16 bits and the largest is found by
+        // saturating steps (TransTable.StoreMatchesThePlainReplacementRule).
+        const __m128i allOnes = _mm_set1_epi32(-1);
+        const __m128i w01 = _mm_xor_si128(
+            _mm_unpackhi_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bucket)),
+                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(bucket + 1))),
+            allOnes);
+        const __m128i w23 = _mm_xor_si128(
+            _mm_unpackhi_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bucket + 2)),
+                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(bucket + 3))),
+            allOnes);
+        const __m128i low = _mm_castps_si128(
+            _mm_shuffle_ps(_mm_castsi128_ps(w01), _mm_castsi128_ps(w23), _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i high = _mm_castps_si128(
+            _mm_shuffle_ps(_mm_castsi128_ps(w01), _mm_castsi128_ps(w23), _MM_SHUFFLE(3, 1, 3, 1)));
+        const __m128i age = _mm_and_si128(_mm_add_epi32(low, _mm_set1_epi32(static_cast<int32_t>(nextDate))),
+                                          _mm_set1_epi32(255));
+        const __m128i depthPart = _mm_and_si128(_mm_srli_epi32(high, 24), _mm_set1_epi32(0xFC));
+        __m128i rank = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(age, 8), depthPart), _mm_setr_epi32(3, 2, 1, 0));
+        // max(a, b) of unsigned 16-bit lanes is (a - b saturated at 0) + b.
+        __m128i other = _mm_shuffle_epi32(rank, _MM_SHUFFLE(1, 0, 3, 2));
+        rank = _mm_adds_epu16(_mm_subs_epu16(rank, other), other);
+        other = _mm_shuffle_epi32(rank, _MM_SHUFFLE(2, 3, 0, 1));
+        rank = _mm_adds_epu16(_mm_subs_epu16(rank, other), other);
+        target = bucket + (3 - (static_cast<uint32_t>(_mm_cvtsi128_si32(rank)) & 3));
+#else
         auto rank = [&](uint32_t i) {
             uint64_t w;
             std::memcpy(&w, &bucket[i].date, sizeof w);
@@ -118,6 +150,7 @@ __attribute__((always_inline)) inline void StoreTransEntry(TransTable* t, uint64
         const uint32_t a = rank(0), b = rank(1), c = rank(2), d = rank(3);
         const uint32_t ab = a > b ? a : b, cd = c > d ? c : d;
         target = bucket + (3 - ((ab > cd ? ab : cd) & 3));
+#endif
     }
     *target = TransEntry{key, static_cast<uint16_t>(date), static_cast<int16_t>(move), static_cast<int16_t>(score),
                          static_cast<uint8_t>(bound), static_cast<uint8_t>(depth)};
