@@ -140,3 +140,27 @@ TEST(Exchange, AgreesWithTheDefinitionAlongRandomGames) {
     EXPECT_GT(compared, 2000000);
     EXPECT_GT(exchanges, 100000);
 }
+
+// ExchangeIsBelow leaves the exchange as soon as its bounds settle the
+// comparison; for every man, target and bound (the bad-capture margin among
+// them) it must answer what the full exchange answers, both ways often.
+TEST(Exchange, DecidedComparisonsAgreeWithTheFullExchange) {
+    const int32_t bounds[] = {-32766, -32765, -900, -500, -100, -31, -30, -29, 0, 1, 80, 245, 500, 976};
+    int64_t below = 0, notBelow = 0;
+    for (const Position& pos : RandomGamePositions(18, 8, 90)) {
+        for (Bitboard men = Occupied(&pos); men;) {
+            const Square from = PopFirstSquare(men);
+            for (Square to = 0; to < 64; ++to) {
+                if (to == from) continue;
+                const int32_t value = EvaluateExchange(&pos, from, to);
+                for (const int32_t bound : bounds) {
+                    const bool expected = value < bound;
+                    ASSERT_EQ(ExchangeIsBelow(&pos, from, to, bound), expected) << from << " " << to << " " << bound;
+                    ++(expected ? below : notBelow);
+                }
+            }
+        }
+    }
+    EXPECT_GT(below, 1000000);
+    EXPECT_GT(notBelow, 1000000);
+}
