@@ -100,6 +100,11 @@ TEST(Exchange, BadCaptureTest) {
         {"4k3/8/2p5/3p4/8/8/8/Q2K4 w - -", M("d1", "d5"), 0},      // the king's value is 0: never bad
         {"4k3/4r3/8/4n3/8/8/8/4RK2 w - -", M("e1", "e5"), 1},      // rook x knight defended by a rook
         {"4k3/8/8/4n3/8/8/8/4RK2 w - -", M("e1", "e5"), 0},
+        {"4k3/3n4/8/4p3/8/8/8/4RK2 w - -", M("e1", "e5"), 1},      // rook x pawn defended by a knight
+        {"4k3/2b5/8/4p3/8/8/8/4RK2 w - -", M("e1", "e5"), 1},      // ... by a bishop
+        {"4k3/2b5/8/4n3/8/8/4R3/4RK2 w - -", M("e2", "e5"), 0},    // rook x knight, the bishop's recapture answered
+        {"4k3/8/8/3b4/8/1Q6/8/4K3 w - -", M("b3", "d5"), 0},       // queen x bishop, nothing takes back
+        {"4k3/8/5n2/3b4/8/1Q6/8/4K3 w - -", M("b3", "d5"), 1},     // queen x bishop defended by a knight
         {"4k3/8/2p5/3p4/4P3/8/8/4K3 w - -", M("e4", "d5"), 0},     // pawn captures are never bad
     };
     for (const Case& c : cases) {
