@@ -92,7 +92,10 @@ int32_t PlayExchange(const Position* pos, Square from, Square to, int32_t bound)
         if (onSquare == King) return ceiling;
         if (balance > floor) floor = balance;
         // The value is now at least the floor, and at most the floor or the
-        // balance once the mover's side takes back, whatever follows.
+        // balance once the mover's side takes back, whatever follows: with
+        // the floor below the bound, that balance below it settles it too.
+        // (Leaving later, after the mover's side has taken back, saves less
+        // than the tests cost.)
         if (Decide && floor >= bound) return floor;
         if (Decide && balance + ExchangeValue[onSquare] < bound) return balance + ExchangeValue[onSquare];
 
@@ -102,10 +105,6 @@ int32_t PlayExchange(const Position* pos, Square from, Square to, int32_t bound)
         if (!(attackers & pos->colourBitboard[them])) return balance < ceiling ? balance : ceiling;
         if (onSquare == King) return floor;
         if (balance < ceiling) ceiling = balance;
-        // At most the ceiling, and at least the ceiling or the balance once
-        // the other side takes back.
-        if (Decide && ceiling < bound) return ceiling;
-        if (Decide && balance - ExchangeValue[onSquare] >= bound) return balance - ExchangeValue[onSquare];
     }
 }
 

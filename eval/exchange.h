@@ -35,13 +35,19 @@ inline int32_t IsBadCapture(const Position* pos, Move move) {
     if (engineParameters.pieceValue[victim] >= engineParameters.pieceValue[mover]) return 0;
     const Colour side = pos->sideToMove;
     if (pawnAttacks[side][to] & PiecesOf(pos, side ^ 1, Pawn)) return 1;
-    // An enemy knight that attacks the square takes back first or after a
-    // cheaper man, so the exchange is worth at most victim - mover + knight
-    // (either side may stop, the other side takes on): where that already loses
-    // more than the margin, the exchange need not be played out
+    // An enemy knight or bishop that attacks the square takes back first or
+    // after a cheaper man, so the exchange is worth at most victim - mover +
+    // that man (either side may stop, the other side takes on): where that
+    // already loses more than the margin, the exchange need not be played out.
+    // A bishop that sees the square now still sees it once the mover has left
     // (Exchange.AgreesWithTheDefinitionAlongRandomGames).
-    if (ExchangeValue[victim] - ExchangeValue[mover] + ExchangeValue[Knight] < -engineParameters.badCaptureMargin &&
-        (knightAttacks[to] & PiecesOf(pos, side ^ 1, Knight)))
+    const int32_t limit = -engineParameters.badCaptureMargin;
+    const int32_t afterRecapture = ExchangeValue[victim] - ExchangeValue[mover];
+    if (afterRecapture + ExchangeValue[Knight] < limit && (knightAttacks[to] & PiecesOf(pos, side ^ 1, Knight)))
         return 1;
-    return ExchangeIsBelow(pos, from, to, -engineParameters.badCaptureMargin);
+    if (afterRecapture + ExchangeValue[Bishop] < limit) {
+        const Bitboard bishops = PiecesOf(pos, side ^ 1, Bishop) & bishopEmptyAttacks[to];
+        if (bishops && (bishops & BishopLineAttacks(Occupied(pos), to))) return 1;
+    }
+    return ExchangeIsBelow(pos, from, to, limit);
 }
