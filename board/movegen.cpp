@@ -67,7 +67,10 @@ inline Move* AddPieceMoves(Move* list, Square from, Bitboard targets) {
 }
 
 // Moves of every piece (knight to king) of the side onto squares in `mask`.
-template <Colour Side>
+// For the captures the mask is the enemy men, often none on a bishop's
+// empty-board diagonals: its lookup is then left out, as it could add nothing
+// (MoveGen.GeneratorsAgreeWithThePlainFormAlongRandomGames).
+template <Colour Side, bool SparseMask>
 inline Move* AddAllPieceMoves(const Position* pos, Move* list, Bitboard mask) {
     const Bitboard occ = Occupied(pos);
     for (PieceOrder<Side> order(PiecesOf(pos, Side, Knight)); order;) {
@@ -76,6 +79,7 @@ inline Move* AddAllPieceMoves(const Position* pos, Move* list, Bitboard mask) {
     }
     for (PieceOrder<Side> order(PiecesOf(pos, Side, Bishop)); order;) {
         const Square from = order.Pop();
+        if (SparseMask && !(bishopEmptyAttacks[from] & mask)) continue;
         list = AddPieceMoves<Side>(list, from, GetBishopAttacks(&attackCache, occ, from) & mask);
     }
     for (PieceOrder<Side> order(PiecesOf(pos, Side, Rook)); order;) {
@@ -119,7 +123,7 @@ Move* GenerateCapturesFor(const Position* pos, Move* list) {
         if (fromA >= 0 && fromA < 64 && (capturers & SquareBit(fromA))) *list++ = MakeMoveWord(fromA, ep, EnPassant);
         if (fromH >= 0 && fromH < 64 && (capturers & SquareBit(fromH))) *list++ = MakeMoveWord(fromH, ep, EnPassant);
     }
-    return AddAllPieceMoves<Side>(pos, list, enemies);
+    return AddAllPieceMoves<Side, true>(pos, list, enemies);
 }
 
 template <Colour Side>
@@ -141,7 +145,7 @@ Move* GenerateQuietMovesFor(const Position* pos, Move* list) {
         list = AddPawnMoves<Side>(list, ((single & Rank6) >> 8) & empty, -16, DoublePush);
         list = AddPawnMoves<Side>(list, ((pawns & ~Rank2) >> 8) & empty, -8, Normal);
     }
-    return AddAllPieceMoves<Side>(pos, list, empty);
+    return AddAllPieceMoves<Side, false>(pos, list, empty);
 }
 
 // Castling needs the right, and the king and rook really on their home squares.

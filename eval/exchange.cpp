@@ -7,19 +7,18 @@
 
 namespace {
 
-constexpr int32_t ExchangeValue[7] = {80, 325, 335, 500, 975, 0, 0};
-
 // Taking a man of this type off a line through `to` may uncover sliders behind
 // it: pawns, bishops and queens along the diagonals, rooks and queens along
 // the ranks and files (a knight or king uncovers nothing).
 constexpr bool OpensDiagonals(PieceType type) { return type == Pawn || type == Bishop || type == Queen; }
 constexpr bool OpensStraights(PieceType type) { return type == Rook || type == Queen; }
 
-}  // namespace
-
-// Exchange.AgreesWithTheDefinitionAlongRandomGames holds it to the plain form:
-// GetAttackers, and every line looked up again after each man that leaves it.
-int32_t EvaluateExchange(const Position* pos, Square from, Square to) {
+// The exchange of EvaluateExchange. With Decide, it is left as soon as the
+// bounds reached settle how its value compares with `bound`, and what is
+// returned then compares with `bound` as the value would: a ceiling below it,
+// a floor at or above it.
+template <bool Decide>
+int32_t PlayExchange(const Position* pos, Square from, Square to, int32_t bound) {
     const Bitboard* t = pos->typeBitboard;
     const Bitboard occAll = Occupied(pos);
     const PieceType mover = TypeOf(pos->board[from]);
@@ -92,6 +91,13 @@ int32_t EvaluateExchange(const Position* pos, Square from, Square to) {
         if (!(attackers & pos->colourBitboard[us])) return balance > floor ? balance : floor;
         if (onSquare == King) return ceiling;
         if (balance > floor) floor = balance;
+        // The value is now at least the floor, and at most the floor or the
+        // balance once the mover's side takes back, whatever follows: with
+        // the floor below the bound, that balance below it settles it too.
+        // (Leaving later, after the mover's side has taken back, saves less
+        // than the tests cost.)
+        if (Decide && floor >= bound) return floor;
+        if (Decide && balance + ExchangeValue[onSquare] < bound) return balance + ExchangeValue[onSquare];
 
         balance += ExchangeValue[onSquare];
         if (balance <= floor) return floor;
@@ -100,4 +106,15 @@ int32_t EvaluateExchange(const Position* pos, Square from, Square to) {
         if (onSquare == King) return floor;
         if (balance < ceiling) ceiling = balance;
     }
+}
+
+}  // namespace
+
+// Exchange.AgreesWithTheDefinitionAlongRandomGames holds it to the plain form:
+// GetAttackers, and every line looked up again after each man that leaves it.
+int32_t EvaluateExchange(const Position* pos, Square from, Square to) { return PlayExchange<false>(pos, from, to, 0); }
+
+// Exchange.DecidedComparisonsAgreeWithTheFullExchange holds it to EvaluateExchange.
+bool ExchangeIsBelow(const Position* pos, Square from, Square to, int32_t bound) {
+    return PlayExchange<true>(pos, from, to, bound) < bound;
 }

@@ -100,6 +100,11 @@ TEST(Exchange, BadCaptureTest) {
         {"4k3/8/2p5/3p4/8/8/8/Q2K4 w - -", M("d1", "d5"), 0},      // the king's value is 0: never bad
         {"4k3/4r3/8/4n3/8/8/8/4RK2 w - -", M("e1", "e5"), 1},      // rook x knight defended by a rook
         {"4k3/8/8/4n3/8/8/8/4RK2 w - -", M("e1", "e5"), 0},
+        {"4k3/3n4/8/4p3/8/8/8/4RK2 w - -", M("e1", "e5"), 1},      // rook x pawn defended by a knight
+        {"4k3/2b5/8/4p3/8/8/8/4RK2 w - -", M("e1", "e5"), 1},      // ... by a bishop
+        {"4k3/2b5/8/4n3/8/8/4R3/4RK2 w - -", M("e2", "e5"), 0},    // rook x knight, the bishop's recapture answered
+        {"4k3/8/8/3b4/8/1Q6/8/4K3 w - -", M("b3", "d5"), 0},       // queen x bishop, nothing takes back
+        {"4k3/8/5n2/3b4/8/1Q6/8/4K3 w - -", M("b3", "d5"), 1},     // queen x bishop defended by a knight
         {"4k3/8/2p5/3p4/4P3/8/8/4K3 w - -", M("e4", "d5"), 0},     // pawn captures are never bad
     };
     for (const Case& c : cases) {
@@ -139,4 +144,28 @@ TEST(Exchange, AgreesWithTheDefinitionAlongRandomGames) {
     // Enough exchanges that go beyond the first capture to mean something.
     EXPECT_GT(compared, 2000000);
     EXPECT_GT(exchanges, 100000);
+}
+
+// ExchangeIsBelow leaves the exchange as soon as its bounds settle the
+// comparison; for every man, target and bound (the bad-capture margin among
+// them) it must answer what the full exchange answers, both ways often.
+TEST(Exchange, DecidedComparisonsAgreeWithTheFullExchange) {
+    const int32_t bounds[] = {-32766, -32765, -900, -500, -100, -31, -30, -29, 0, 1, 80, 245, 500, 976};
+    int64_t below = 0, notBelow = 0;
+    for (const Position& pos : RandomGamePositions(18, 8, 90)) {
+        for (Bitboard men = Occupied(&pos); men;) {
+            const Square from = PopFirstSquare(men);
+            for (Square to = 0; to < 64; ++to) {
+                if (to == from) continue;
+                const int32_t value = EvaluateExchange(&pos, from, to);
+                for (const int32_t bound : bounds) {
+                    const bool expected = value < bound;
+                    ASSERT_EQ(ExchangeIsBelow(&pos, from, to, bound), expected) << from << " " << to << " " << bound;
+                    ++(expected ? below : notBelow);
+                }
+            }
+        }
+    }
+    EXPECT_GT(below, 1000000);
+    EXPECT_GT(notBelow, 1000000);
 }
