@@ -89,7 +89,11 @@ int32_t ShelterOfFile(Bitboard ownPawns, Bitboard enemyPawns, Colour c, int32_t 
 
 namespace {
 
-inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c) {
+// With the pawn hash entry of the position's pawns when the caller has it,
+// else with none (no shelter kept).
+template <bool EntryKnown>
+[[gnu::always_inline]] inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c,
+                                                PawnHashEntry* entry) {
     const Square k = pos->kingSquare[c];
     record->allAttacks[c] |= kingAttacks[k];
 
@@ -98,17 +102,16 @@ inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c) {
     const Bitboard enemyPawns = PiecesOf(pos, c ^ 1, Pawn);
     // The king's file and its neighbours, kept in the pawn hash entry
     // (EvalKing.ShelterFromThePawnHashMatchesTheComputedOne).
-    PawnHashEntry* entry = &record->pawnHash[pos->pawnKey & PawnHashMask];
     const uint16_t known = shelterCentre.known[c][k];
     int32_t shelter;
-    if (entry->pawnKey == pos->pawnKey && (entry->shelterKnown & known)) {
+    if ((EntryKnown || entry) && (entry->shelterKnown & known)) {
         shelter = entry->shelter[c][centre];
     } else {
         const int32_t first = centre > 0 ? centre - 1 : 0;
         const int32_t last = centre < 7 ? centre + 1 : 7;
         shelter = 0;
         for (int32_t file = first; file <= last; ++file) shelter += ShelterOfFile(ownPawns, enemyPawns, c, file);
-        if (entry->pawnKey == pos->pawnKey && shelter >= INT8_MIN && shelter <= INT8_MAX) {
+        if ((EntryKnown || entry) && shelter >= INT8_MIN && shelter <= INT8_MAX) {
             entry->shelter[c][centre] = static_cast<int8_t>(shelter);
             entry->shelterKnown |= known;
         }
@@ -124,5 +127,12 @@ inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c) {
 
 }  // namespace
 
-void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c) { KingSafetyOf(record, pos, c); }
+void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c) {
+    PawnHashEntry* entry = &record->pawnHash[pos->pawnKey & PawnHashMask];
+    KingSafetyOf<false>(record, pos, c, entry->pawnKey == pos->pawnKey ? entry : nullptr);
+}
+
+void EvaluateKingSafetyWith(EvalRecord* record, const Position* pos, Colour c, PawnHashEntry* pawns) {
+    KingSafetyOf<true>(record, pos, c, pawns);
+}
 

@@ -110,6 +110,7 @@ PawnMemoEntry pawnMemo[PawnMemoMask + 1];
         if (memoGeneration) *memo = PawnMemoEntry{pos->pawnKey, mg, eg, memoGeneration};
     }
     entry->pawnKey = pos->pawnKey;
+    SetPawnMaps(entry, pos);
     entry->mg = mg;
     entry->eg = eg;
     entry->shelterKnown = 0;
