@@ -92,11 +92,14 @@ bool EvalParametersAllowNarrowSums(const EvalParameters& params) {
 // v lies below the bound in size when v + bound, taken unsigned, stays below
 // twice the bound, a power of two: one test for the three values together,
 // and for a phase weight of 0 or more, which stays below the bound as well.
+// The 32-bit values are offset in 32 bits, where the sum wraps exactly as
+// their range maps one to one on to the unsigned one.
 inline bool NarrowSumsHold(const EvalRecord* record, int64_t start) {
-    const uint64_t offsets = (static_cast<uint64_t>(start) + PositionSumBound) |
-                             (static_cast<uint64_t>(static_cast<int64_t>(record->mgScore)) + PositionSumBound) |
-                             (static_cast<uint64_t>(static_cast<int64_t>(record->egScore)) + PositionSumBound) |
-                             static_cast<uint64_t>(static_cast<int64_t>(record->mgWeight));
+    const uint32_t bound = static_cast<uint32_t>(PositionSumBound);
+    const uint32_t offsets32 = (static_cast<uint32_t>(record->mgScore) + bound) |
+                               (static_cast<uint32_t>(record->egScore) + bound) |
+                               static_cast<uint32_t>(record->mgWeight);
+    const uint64_t offsets = (static_cast<uint64_t>(start) + PositionSumBound) | offsets32;
     return narrowSumsAllowed && offsets < 2 * PositionSumBound;
 }
 
