@@ -10,21 +10,22 @@
 
 // One cached pawn structure: its key, each colour's pawn attacks and their
 // fills forward (what InitEvalAttacks builds from the pawns alone), and the
-// White-minus-Black sums. The king
-// shelter depends on the pawns and the king's file alone, so it is kept here
-// too, by colour and the file the shelter is centred on (0 = a-file), filled
-// in as the full evaluation meets it: bit 8 * colour + file of shelterKnown
-// tells that shelter[colour][file] holds it. Three files of at most 46 each
-// fit in eight bits.
+// White-minus-Black sums. The king shelter depends on the pawns and the
+// king's file alone, so it is kept here too, by colour and the file the
+// shelter is centred on (0 = a-file), filled in as the full evaluation meets
+// it, as the shelter plus ShelterOffset, so that 0, as in an entry never
+// filled, marks one not met yet. Three files of at most 46 each fit in
+// eight bits. One entry to a cache line.
+constexpr int32_t ShelterOffset = 128;
 struct PawnHashEntry {
     uint64_t pawnKey;
     Bitboard pawnAttackMap[2];
     Bitboard pawnAttackFill[2];
     int32_t mg;
     int32_t eg;
-    uint16_t shelterKnown;
-    int8_t shelter[2][8];
+    uint8_t shelter[2][8];
 };
+static_assert(sizeof(PawnHashEntry) == 64, "one entry to a cache line");
 
 constexpr int32_t PawnHashSize = 512;
 constexpr uint64_t PawnHashMask = PawnHashSize - 1;

@@ -58,12 +58,10 @@ const ShelterTable shelterTable = [] {
     return table;
 }();
 
-// The file the shelter of a king of colour c on k is centred on (its own,
-// except in the corners, where g1 and b1 as its side sees them stand in), and
-// the bit of shelterKnown that tells the pawn hash entry holds that shelter.
+// The file the shelter of a king of colour c on k is centred on: its own,
+// except in the corners, where g1 and b1 as its side sees them stand in.
 struct ShelterCentreTable {
     uint8_t file[2][64];
-    uint16_t known[2][64];
 };
 
 const ShelterCentreTable shelterCentre = [] {
@@ -74,7 +72,6 @@ const ShelterCentreTable shelterCentre = [] {
             if (SquareBit(q) & KingsideCorner) q = G1;
             if (SquareBit(q) & QueensideCorner) q = B1;
             table.file[c][k] = static_cast<uint8_t>(FileOf(q));
-            table.known[c][k] = static_cast<uint16_t>(1u << (8 * c + FileOf(q)));
         }
     return table;
 }();
@@ -102,19 +99,16 @@ template <bool EntryKnown>
     const Bitboard enemyPawns = PiecesOf(pos, c ^ 1, Pawn);
     // The king's file and its neighbours, kept in the pawn hash entry
     // (EvalKing.ShelterFromThePawnHashMatchesTheComputedOne).
-    const uint16_t known = shelterCentre.known[c][k];
     int32_t shelter;
-    if ((EntryKnown || entry) && (entry->shelterKnown & known)) {
-        shelter = entry->shelter[c][centre];
+    if ((EntryKnown || entry) && entry->shelter[c][centre] != 0) {
+        shelter = entry->shelter[c][centre] - ShelterOffset;
     } else {
         const int32_t first = centre > 0 ? centre - 1 : 0;
         const int32_t last = centre < 7 ? centre + 1 : 7;
         shelter = 0;
         for (int32_t file = first; file <= last; ++file) shelter += ShelterOfFile(ownPawns, enemyPawns, c, file);
-        if ((EntryKnown || entry) && shelter >= INT8_MIN && shelter <= INT8_MAX) {
-            entry->shelter[c][centre] = static_cast<int8_t>(shelter);
-            entry->shelterKnown |= known;
-        }
+        if ((EntryKnown || entry) && shelter > -ShelterOffset && shelter < ShelterOffset)
+            entry->shelter[c][centre] = static_cast<uint8_t>(shelter + ShelterOffset);
     }
     record->mgScore += c == White ? shelter : -shelter;
 

@@ -113,7 +113,8 @@ PawnMemoEntry pawnMemo[PawnMemoMask + 1];
     SetPawnMaps(entry, pos);
     entry->mg = mg;
     entry->eg = eg;
-    entry->shelterKnown = 0;
+    for (auto& colour : entry->shelter)
+        for (uint8_t& shelter : colour) shelter = 0;
     return entry;
 }
 
