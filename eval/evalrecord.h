@@ -8,19 +8,24 @@
 #include "board/board.h"
 #include "common/saturate.h"
 
-// One cached pawn structure: its key and the White-minus-Black sums. The king
-// shelter depends on the pawns and the king's file alone, so it is kept here
-// too, by colour and the file the shelter is centred on (0 = a-file), filled
-// in as the full evaluation meets it: bit 8 * colour + file of shelterKnown
-// tells that shelter[colour][file] holds it. Three files of at most 46 each
-// fit in eight bits.
+// One cached pawn structure: its key, each colour's pawn attacks and their
+// fills forward (what InitEvalAttacks builds from the pawns alone), and the
+// White-minus-Black sums. The king shelter depends on the pawns and the
+// king's file alone, so it is kept here too, by colour and the file the
+// shelter is centred on (0 = a-file), filled in as the full evaluation meets
+// it, as the shelter plus ShelterOffset, so that 0, as in an entry never
+// filled, marks one not met yet. Three files of at most 46 each fit in
+// eight bits. One entry to a cache line.
+constexpr int32_t ShelterOffset = 128;
 struct PawnHashEntry {
     uint64_t pawnKey;
+    Bitboard pawnAttackMap[2];
+    Bitboard pawnAttackFill[2];
     int32_t mg;
     int32_t eg;
-    uint16_t shelterKnown;
-    int8_t shelter[2][8];
+    uint8_t shelter[2][8];
 };
+static_assert(sizeof(PawnHashEntry) == 64, "one entry to a cache line");
 
 constexpr int32_t PawnHashSize = 512;
 constexpr uint64_t PawnHashMask = PawnHashSize - 1;
@@ -82,3 +87,8 @@ inline void ScalePercent(int32_t* value, int32_t percentage) {
 // Zeroes the piece sums and builds the pawn attack maps and the king lines
 // that every piece term reads; runs at the start of each full evaluation.
 void InitEvalAttacks(EvalRecord* record, const Position* pos);
+// The same with the pawn maps copied from the pawn hash entry of the
+// position's pawns (EvalRecord.PawnMapsFromThePawnHashMatchTheBuiltOnes).
+void InitEvalAttacksFrom(EvalRecord* record, const Position* pos, const PawnHashEntry* pawns);
+// Stores the pawn attack maps and their fills of the position's pawns into the entry.
+void SetPawnMaps(PawnHashEntry* entry, const Position* pos);

@@ -73,14 +73,16 @@ bool EvalParametersAllowNarrowSums(const EvalParameters& params) {
 
 // Material, the pawnless drive and tempo as the start score; the phase
 // weights, and the pawn structure and square tables as the phase totals.
+// The pawn hash entry of the position's pawns is handed back for the terms.
 [[gnu::always_inline]] inline int64_t StartEvaluation(EvalRecord* record, const Position* pos,
-                                                      uint32_t memoGeneration) {
+                                                      uint32_t memoGeneration, PawnHashEntry** pawnsOut) {
     int64_t score = MaterialBalance(pos);
     score += PawnlessTerm(pos);
     score += pos->sideToMove == White ? Tempo : -Tempo;
     record->scale = 64;
     SetPhaseWeights(record, pos);
-    const PawnHashEntry* pawns = PawnStructureEntry(record, pos, memoGeneration);
+    PawnHashEntry* pawns = PawnStructureEntry(record, pos, memoGeneration);
+    *pawnsOut = pawns;
     record->mgScore = pawns->mg + (pos->pstMg[White] - pos->pstMg[Black]);
     record->egScore = pawns->eg + (pos->pstEg[White] - pos->pstEg[Black]);
     return score;
@@ -90,11 +92,14 @@ bool EvalParametersAllowNarrowSums(const EvalParameters& params) {
 // v lies below the bound in size when v + bound, taken unsigned, stays below
 // twice the bound, a power of two: one test for the three values together,
 // and for a phase weight of 0 or more, which stays below the bound as well.
+// The 32-bit values are offset in 32 bits, where the sum wraps exactly as
+// their range maps one to one on to the unsigned one.
 inline bool NarrowSumsHold(const EvalRecord* record, int64_t start) {
-    const uint64_t offsets = (static_cast<uint64_t>(start) + PositionSumBound) |
-                             (static_cast<uint64_t>(static_cast<int64_t>(record->mgScore)) + PositionSumBound) |
-                             (static_cast<uint64_t>(static_cast<int64_t>(record->egScore)) + PositionSumBound) |
-                             static_cast<uint64_t>(static_cast<int64_t>(record->mgWeight));
+    const uint32_t bound = static_cast<uint32_t>(PositionSumBound);
+    const uint32_t offsets32 = (static_cast<uint32_t>(record->mgScore) + bound) |
+                               (static_cast<uint32_t>(record->egScore) + bound) |
+                               static_cast<uint32_t>(record->mgWeight);
+    const uint64_t offsets = (static_cast<uint64_t>(start) + PositionSumBound) | offsets32;
     return narrowSumsAllowed && offsets < 2 * PositionSumBound;
 }
 
@@ -140,22 +145,22 @@ inline void ScalePercentIn(int32_t* value, int32_t percentage) {
 // pawns both maps; the two colours' terms touch only their own sums. One body
 // for both kinds of sums, out of line, so that the terms are inlined into it
 // once.
-[[gnu::noinline]] void EvaluateTerms(EvalRecord* record, const Position* pos) {
-    InitEvalAttacks(record, pos);
+[[gnu::noinline]] void EvaluateTerms(EvalRecord* record, const Position* pos, PawnHashEntry* pawns) {
+    InitEvalAttacksFrom(record, pos, pawns);
     EvaluatePiecesOf(record, pos, White);
-    EvaluateKingSafety(record, pos, White);
+    EvaluateKingSafetyWith(record, pos, White, pawns);
     EvaluateThreatsAndSpace(record, pos, White);
     EvaluatePiecesOf(record, pos, Black);
-    EvaluateKingSafety(record, pos, Black);
+    EvaluateKingSafetyWith(record, pos, Black, pawns);
     EvaluateThreatsAndSpace(record, pos, Black);
     EvaluateBothPassedPawns(record, pos);
 }
 
 // The terms, weighted by the side weights and added to the phase totals.
 template <typename Sums>
-inline void EvaluatePieces(EvalRecord* record, const Position* pos) {
+inline void EvaluatePieces(EvalRecord* record, const Position* pos, PawnHashEntry* pawns) {
     using Sum = typename Sums::Sum;
-    EvaluateTerms(record, pos);
+    EvaluateTerms(record, pos, pawns);
     for (Colour c = White; c <= Black; ++c) {
         ScalePercentIn<Sums>(&record->mobilityMg[c], engineParameters.mobilityWeight[c]);
         ScalePercentIn<Sums>(&record->mobilityEg[c], engineParameters.mobilityWeight[c]);
@@ -181,15 +186,15 @@ bool IsInsideLazyWindow(const Position* pos, int64_t preliminary, int32_t alpha,
 // tables in the totals), also handing back the preliminary score and whether
 // the piece terms were added (the lazy test let them in).
 template <typename Sums>
-int32_t EvaluateFrom(EvalRecord* record, const Position* pos, int32_t alpha, int32_t beta, int64_t start,
-                     int64_t* preliminaryOut, bool* fullOut) {
+int32_t EvaluateFrom(EvalRecord* record, const Position* pos, PawnHashEntry* pawns, int32_t alpha, int32_t beta,
+                     int64_t start, int64_t* preliminaryOut, bool* fullOut) {
     using Sum = typename Sums::Sum;
     Sum score = static_cast<Sum>(start);
     const Sum preliminary = score + BlendPhasesIn<Sums>(record);
     *preliminaryOut = preliminary;
     *fullOut = IsInsideLazyWindow(pos, preliminary, alpha, beta);
     if (*fullOut) {
-        EvaluatePieces<Sums>(record, pos);
+        EvaluatePieces<Sums>(record, pos, pawns);
         // King attacks count at full value in every phase.
         score += BlendPhasesIn<Sums>(record);
         score += static_cast<Sum>(record->kingAttackScore[White]) - record->kingAttackScore[Black];
@@ -205,17 +210,19 @@ int32_t EvaluateFrom(EvalRecord* record, const Position* pos, int32_t alpha, int
 template <bool Search>
 [[gnu::always_inline]] inline int32_t EvaluateInParts(EvalRecord* record, const Position* pos, int32_t alpha,
                                                       int32_t beta, int64_t* preliminaryOut, bool* fullOut) {
-    int64_t start = StartEvaluation(record, pos, Search ? evalCacheGeneration : 0);
+    PawnHashEntry* pawns;
+    int64_t start = StartEvaluation(record, pos, Search ? evalCacheGeneration : 0, &pawns);
     start += TrappedPieces(pos);
     if (Search && NarrowSumsHold(record, start))
-        return EvaluateFrom<NarrowSums>(record, pos, alpha, beta, start, preliminaryOut, fullOut);
-    return EvaluateFrom<WideSums>(record, pos, alpha, beta, start, preliminaryOut, fullOut);
+        return EvaluateFrom<NarrowSums>(record, pos, pawns, alpha, beta, start, preliminaryOut, fullOut);
+    return EvaluateFrom<WideSums>(record, pos, pawns, alpha, beta, start, preliminaryOut, fullOut);
 }
 
 // The quick evaluation, likewise.
 template <bool Search>
 int32_t EvaluateQuickWith(EvalRecord* record, const Position* pos) {
-    const int64_t start = StartEvaluation(record, pos, Search ? evalCacheGeneration : 0);
+    PawnHashEntry* pawns;
+    const int64_t start = StartEvaluation(record, pos, Search ? evalCacheGeneration : 0, &pawns);
     if (Search && NarrowSumsHold(record, start))
         return FinishEvaluation(record, pos, static_cast<int32_t>(start) + BlendPhasesIn<NarrowSums>(record), 15);
     return FinishEvaluation(record, pos, start + BlendPhasesIn<WideSums>(record), 15);

@@ -58,12 +58,10 @@ const ShelterTable shelterTable = [] {
     return table;
 }();
 
-// The file the shelter of a king of colour c on k is centred on (its own,
-// except in the corners, where g1 and b1 as its side sees them stand in), and
-// the bit of shelterKnown that tells the pawn hash entry holds that shelter.
+// The file the shelter of a king of colour c on k is centred on: its own,
+// except in the corners, where g1 and b1 as its side sees them stand in.
 struct ShelterCentreTable {
     uint8_t file[2][64];
-    uint16_t known[2][64];
 };
 
 const ShelterCentreTable shelterCentre = [] {
@@ -74,7 +72,6 @@ const ShelterCentreTable shelterCentre = [] {
             if (SquareBit(q) & KingsideCorner) q = G1;
             if (SquareBit(q) & QueensideCorner) q = B1;
             table.file[c][k] = static_cast<uint8_t>(FileOf(q));
-            table.known[c][k] = static_cast<uint16_t>(1u << (8 * c + FileOf(q)));
         }
     return table;
 }();
@@ -89,7 +86,11 @@ int32_t ShelterOfFile(Bitboard ownPawns, Bitboard enemyPawns, Colour c, int32_t 
 
 namespace {
 
-inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c) {
+// With the pawn hash entry of the position's pawns when the caller has it,
+// else with none (no shelter kept).
+template <bool EntryKnown>
+[[gnu::always_inline]] inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c,
+                                                PawnHashEntry* entry) {
     const Square k = pos->kingSquare[c];
     record->allAttacks[c] |= kingAttacks[k];
 
@@ -98,20 +99,16 @@ inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c) {
     const Bitboard enemyPawns = PiecesOf(pos, c ^ 1, Pawn);
     // The king's file and its neighbours, kept in the pawn hash entry
     // (EvalKing.ShelterFromThePawnHashMatchesTheComputedOne).
-    PawnHashEntry* entry = &record->pawnHash[pos->pawnKey & PawnHashMask];
-    const uint16_t known = shelterCentre.known[c][k];
     int32_t shelter;
-    if (entry->pawnKey == pos->pawnKey && (entry->shelterKnown & known)) {
-        shelter = entry->shelter[c][centre];
+    if ((EntryKnown || entry) && entry->shelter[c][centre] != 0) {
+        shelter = entry->shelter[c][centre] - ShelterOffset;
     } else {
         const int32_t first = centre > 0 ? centre - 1 : 0;
         const int32_t last = centre < 7 ? centre + 1 : 7;
         shelter = 0;
         for (int32_t file = first; file <= last; ++file) shelter += ShelterOfFile(ownPawns, enemyPawns, c, file);
-        if (entry->pawnKey == pos->pawnKey && shelter >= INT8_MIN && shelter <= INT8_MAX) {
-            entry->shelter[c][centre] = static_cast<int8_t>(shelter);
-            entry->shelterKnown |= known;
-        }
+        if ((EntryKnown || entry) && shelter > -ShelterOffset && shelter < ShelterOffset)
+            entry->shelter[c][centre] = static_cast<uint8_t>(shelter + ShelterOffset);
     }
     record->mgScore += c == White ? shelter : -shelter;
 
@@ -124,5 +121,12 @@ inline void KingSafetyOf(EvalRecord* record, const Position* pos, Colour c) {
 
 }  // namespace
 
-void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c) { KingSafetyOf(record, pos, c); }
+void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c) {
+    PawnHashEntry* entry = &record->pawnHash[pos->pawnKey & PawnHashMask];
+    KingSafetyOf<false>(record, pos, c, entry->pawnKey == pos->pawnKey ? entry : nullptr);
+}
+
+void EvaluateKingSafetyWith(EvalRecord* record, const Position* pos, Colour c, PawnHashEntry* pawns) {
+    KingSafetyOf<true>(record, pos, c, pawns);
+}
 

@@ -12,6 +12,9 @@ constexpr int32_t FlankFile = 1;
 // Adds the king's attacks, the shelter (to mgScore, White view) and the
 // colour's king-attack score. Runs after the piece terms of its colour.
 void EvaluateKingSafety(EvalRecord* record, const Position* pos, Colour c);
+// The same with the pawn hash entry of the position's pawns, as the
+// evaluation has found it (EvalKing.ShelterFromThePawnHashMatchesTheComputedOne).
+void EvaluateKingSafetyWith(EvalRecord* record, const Position* pos, Colour c, PawnHashEntry* pawns);
 
 // The shelter of one file, in three parts that the unit tests check one by one
 // (EvaluateKingSafety only shows their sum over three files). The own pawn

@@ -110,9 +110,11 @@ PawnMemoEntry pawnMemo[PawnMemoMask + 1];
         if (memoGeneration) *memo = PawnMemoEntry{pos->pawnKey, mg, eg, memoGeneration};
     }
     entry->pawnKey = pos->pawnKey;
+    SetPawnMaps(entry, pos);
     entry->mg = mg;
     entry->eg = eg;
-    entry->shelterKnown = 0;
+    for (auto& colour : entry->shelter)
+        for (uint8_t& shelter : colour) shelter = 0;
     return entry;
 }
 

@@ -14,9 +14,9 @@
 // that generation.
 PawnHashEntry* FillPawnHashEntry(EvalRecord* record, const Position* pos, uint32_t memoGeneration);
 // The hit, the usual case, inline at the evaluation's call sites.
-[[gnu::always_inline]] inline const PawnHashEntry* PawnStructureEntry(EvalRecord* record, const Position* pos,
-                                                                     uint32_t memoGeneration) {
-    const PawnHashEntry* entry = &record->pawnHash[pos->pawnKey & PawnHashMask];
+[[gnu::always_inline]] inline PawnHashEntry* PawnStructureEntry(EvalRecord* record, const Position* pos,
+                                                               uint32_t memoGeneration) {
+    PawnHashEntry* entry = &record->pawnHash[pos->pawnKey & PawnHashMask];
     if (entry->pawnKey == pos->pawnKey) return entry;
     return FillPawnHashEntry(record, pos, memoGeneration);
 }

@@ -7,6 +7,8 @@
 #include "board/bitboard.h"
 #include "board/fen.h"
 #include "eval/evalrecord.h"
+#include "eval/pawns.h"
+#include "tests/support/fixtures.h"
 #include "tests/eval/eval_helpers.h"
 
 using namespace evaltest;
@@ -116,6 +118,36 @@ TEST(EvalRecord, InitEvalAttacksBuildsPawnMapsFillsAndKingLines) {
     EXPECT_EQ(r->kingStraights[Black],
               Squares({"a8", "b8", "c8", "d8", "f8", "g8", "h8", "e7", "e6", "e5", "e4"}));
     EXPECT_EQ(r->kingDiagonals[Black], Squares({"d7", "c6", "b5", "a4", "f7", "g6", "h5"}));
+}
+
+// The full evaluation copies the pawn maps from the pawn hash entry, which its
+// fill builds from the pawns: on positions along random games, with entries
+// found and entries filled afresh, the record must be what building it gives.
+TEST(EvalRecord, PawnMapsFromThePawnHashMatchTheBuiltOnes) {
+    const std::vector<Position> positions = RandomGamePositions(0x5EEDu, 6, 80);
+    ASSERT_GT(positions.size(), 500u);
+    auto built = FreshRecord();
+    auto copied = FreshRecord();
+    int32_t found = 0;
+    for (const Position& pos : positions) {
+        InitEvalAttacks(built.get(), &pos);
+        PawnHashEntry* entry = &copied->pawnHash[pos.pawnKey & PawnHashMask];
+        found += entry->pawnKey == pos.pawnKey;
+        ResetEvalScores(copied.get());
+        EvaluatePawnStructure(copied.get(), &pos);
+        ASSERT_EQ(entry->pawnKey, pos.pawnKey);
+        for (Colour c = White; c <= Black; ++c) copied->positionalMg[c] = copied->kingAttackers[c] = 7;
+        InitEvalAttacksFrom(copied.get(), &pos, entry);
+        for (Colour c = White; c <= Black; ++c) {
+            ASSERT_EQ(copied->pawnAttackMap[c], built->pawnAttackMap[c]);
+            ASSERT_EQ(copied->pawnAttackFill[c], built->pawnAttackFill[c]);
+            ASSERT_EQ(copied->allAttacks[c], built->allAttacks[c]);
+            ASSERT_EQ(copied->kingDiagonals[c], built->kingDiagonals[c]);
+            ASSERT_EQ(copied->kingStraights[c], built->kingStraights[c]);
+            ASSERT_EQ(copied->positionalMg[c] | copied->kingAttackers[c], 0);
+        }
+    }
+    EXPECT_GT(found, 100);  // entries met again as well as filled
 }
 
 TEST(EvalRecord, PositionWithoutPawnsHasEmptyPawnMaps) {
