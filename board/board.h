@@ -2,7 +2,6 @@
 // position record that every other module passes around.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 using Bitboard = uint64_t;
@@ -86,9 +85,9 @@ struct Position {
     Bitboard colourBitboard[2];
     Bitboard typeBitboard[6];
     int32_t pieceCount[2][6];
+    int32_t phase;
     PieceCode board[64];
     Square kingSquare[2];
-    int32_t phase;        // first of the fields that a move saves in its undo record
     int32_t material[2];  // non-pawn material by the piece values in force
     int32_t pstMg[2];
     int32_t pstEg[2];
@@ -102,15 +101,19 @@ struct Position {
     uint64_t keyHistory[KeyHistorySize];  // oldest first
 };
 
-// The run of fields from phase to pawnKey: a move changes most of them
-// and taking it back puts the whole run back as it stood, in one copy.
-constexpr size_t SavedStateBegin = offsetof(Position, phase);
-constexpr size_t SavedStateSize = offsetof(Position, keyHistory) - SavedStateBegin;
-static_assert(SavedStateSize == 64, "the saved fields copy as four 16-byte words");
-
 struct UndoRecord {
     PieceType capturedType;
-    alignas(8) unsigned char state[SavedStateSize];  // the position's bytes from phase to pawnKey
+    int32_t castleFlags;
+    Square epSquare;
+    int32_t halfmoveClock;
+    uint64_t key;
+    uint64_t pawnKey;
+    // The running sums as they stood before the move: taking a move back
+    // restores them instead of undoing each change.
+    int32_t material[2];
+    int32_t pstMg[2];
+    int32_t pstEg[2];
+    int32_t phase;
 };
 
 // A move buffer; generators write into it and return the end they reached.

@@ -60,7 +60,17 @@ __attribute__((always_inline)) void MakeMove(Position* __restrict pos, Move move
     const int32_t halfmoveClock = pos->halfmoveClock;
     uint64_t key = pos->key;
     undo->capturedType = TypeOf(captured);
-    std::memcpy(undo->state, reinterpret_cast<const unsigned char*>(pos) + SavedStateBegin, SavedStateSize);
+    undo->castleFlags = castleFlags;
+    undo->epSquare = epSquare;
+    undo->halfmoveClock = halfmoveClock;
+    undo->key = key;
+    undo->pawnKey = pos->pawnKey;
+    for (Colour c = White; c <= Black; ++c) {
+        undo->material[c] = pos->material[c];
+        undo->pstMg[c] = pos->pstMg[c];
+        undo->pstEg[c] = pos->pstEg[c];
+    }
+    undo->phase = pos->phase;
 
     PushKey(pos);
     // A pawn move or a capture resets the clock, below.
@@ -179,11 +189,20 @@ __attribute__((always_inline)) void UnmakeMove(Position* __restrict pos, Move mo
     const MoveKind kind = MoveKindOf(move);
     const PieceType type = TypeOf(pos->board[to]);
 
-    // Keys, rights, clocks, side, phase, material and square values come back
-    // whole from the record (MakeMove.UnmakeRestoresAndIncrementalFieldsStayExact);
-    // below the men, the bitboards, the king square and the piece counts are
-    // put back.
-    std::memcpy(reinterpret_cast<unsigned char*>(pos) + SavedStateBegin, undo->state, SavedStateSize);
+    pos->castleFlags = undo->castleFlags;
+    pos->epSquare = undo->epSquare;
+    pos->halfmoveClock = undo->halfmoveClock;
+    pos->key = undo->key;
+    pos->pawnKey = undo->pawnKey;
+    --pos->keyHistoryCount;
+    // Material, square values and phase come back whole from the record;
+    // below only the men, the bitboards and the piece counts are put back.
+    for (Colour c = White; c <= Black; ++c) {
+        pos->material[c] = undo->material[c];
+        pos->pstMg[c] = undo->pstMg[c];
+        pos->pstEg[c] = undo->pstEg[c];
+    }
+    pos->phase = undo->phase;
 
     const Bitboard fromTo = SquareBit(from) | SquareBit(to);
     pos->board[from] = pos->board[to];  // a promoted man is made a pawn again below
@@ -230,6 +249,8 @@ __attribute__((always_inline)) void UnmakeMove(Position* __restrict pos, Move mo
             break;
         }
     }
+
+    pos->sideToMove = mover;
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
@@ -237,7 +258,9 @@ __attribute__((always_inline)) void UnmakeMove(Position* __restrict pos, Move mo
 #endif
 
 void MakeNullMove(Position* pos, UndoRecord* undo) {
-    std::memcpy(undo->state, reinterpret_cast<const unsigned char*>(pos) + SavedStateBegin, SavedStateSize);
+    undo->epSquare = pos->epSquare;
+    undo->key = pos->key;
+    undo->pawnKey = pos->pawnKey;
     ++pos->halfmoveClock;
     PushKey(pos);
     if (pos->epSquare != NoSquare) {
@@ -249,7 +272,12 @@ void MakeNullMove(Position* pos, UndoRecord* undo) {
 }
 
 void UnmakeNullMove(Position* pos, const UndoRecord* undo) {
-    std::memcpy(reinterpret_cast<unsigned char*>(pos) + SavedStateBegin, undo->state, SavedStateSize);
+    --pos->keyHistoryCount;
+    --pos->halfmoveClock;
+    pos->epSquare = undo->epSquare;
+    pos->key = undo->key;
+    pos->pawnKey = undo->pawnKey;
+    pos->sideToMove ^= 1;
 }
 
 void RestartKeyHistoryAfterMove(Position* pos) {
