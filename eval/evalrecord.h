@@ -19,10 +19,11 @@
 constexpr int32_t ShelterOffset = 128;
 struct PawnHashEntry {
     uint64_t pawnKey;
-    Bitboard pawnAttackMap[2];
-    Bitboard pawnAttackFill[2];
     int32_t mg;
     int32_t eg;
+    // Kept beside the sums, as they depend on the pawns alone.
+    Bitboard pawnAttackMap[2];
+    Bitboard pawnAttackFill[2];
     uint8_t shelter[2][8];
 };
 static_assert(sizeof(PawnHashEntry) == 64, "one entry to a cache line");
