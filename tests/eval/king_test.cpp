@@ -135,23 +135,10 @@ TEST(EvalKing, ShelterFromThePawnHashMatchesTheComputedOne) {
                 std::string board = cells;
                 board[wk] = 'K';
                 board[bk] = 'k';
-                std::string fen;
-                for (int32_t row = 0; row < 8; ++row) {
-                    int32_t empty = 0;
-                    for (int32_t col = 0; col < 8; ++col) {
-                        const char ch = board[8 * row + col];
-                        if (ch == '.') {
-                            ++empty;
-                            continue;
-                        }
-                        if (empty) fen += static_cast<char>('0' + empty);
-                        empty = 0;
-                        fen += ch;
-                    }
-                    if (empty) fen += static_cast<char>('0' + empty);
-                    if (row < 7) fen += '/';
-                }
-                fen += " w - -";
+                // The cells run from a8; FenOfBoard reads from a1.
+                std::string fromA1;
+                for (int32_t row = 7; row >= 0; --row) fromA1 += board.substr(static_cast<size_t>(8 * row), 8);
+                const std::string fen = FenOfBoard(fromA1, true);
                 Position pos;
                 if (!SetPositionFromFen(&pos, fen.c_str())) continue;  // kings in contact, a king in check
                 for (Colour c = White; c <= Black; ++c) {
